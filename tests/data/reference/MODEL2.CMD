@@ -1,0 +1,30 @@
+2             model
+Y             constrain thresholds
+N             reverse initial signs
+15            quadrature points
+MODEL2.DAT
+(I5,1X,9I1)
+9             items
+N             categories constant
+3             categories
+4             categories
+5             categories
+3             categories
+4             categories
+5             categories
+3             categories
+4             categories
+5             categories
+N             subtract 1
+Y             cutoff constant
+1             cutoff
+N             discard items
+N             discard subjects
+N             specify signs
+50            outer cycles
+10            inner cycles
+10            scoring iterations for thresholds
+10            scoring iterations for items
+0.001         convergence criterion
+N             plots
+N             fit statistics

@@ -1,0 +1,29 @@
+8             model
+Y             constrain thresholds
+N             reverse initial signs
+15            quadrature points
+MODEL8.DAT
+(I5,1X,8I2)
+8             items
+N             categories constant
+4             categories
+3             categories
+5             categories
+4             categories
+3             categories
+5             categories
+4             categories
+3             categories
+N             subtract 1
+Y             cutoff constant
+1             cutoff
+N             discard items
+N             discard subjects
+N             specify signs
+50            outer cycles
+10            inner cycles
+10            scoring iterations for thresholds
+10            scoring iterations for items
+0.001         convergence criterion
+N             plots
+N             fit statistics
