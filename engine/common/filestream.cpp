@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 
 namespace vorm {
 
@@ -26,6 +27,14 @@ std::string file_and_reason(const std::string& path, const std::string& why) {
     for (char c : path) c == '\0' ? line.append("\\0") : line.append(1, c);
     line.append(": ").append(why);
     return line;
+}
+
+std::string read_failure_reason(const std::ios_base::failure& e) {
+    // The system's error, when the stream kept one, says it in the words of
+    // the other messages; the stream's own text names only its buffer.
+    const std::error_code& code = e.code();
+    if (code.value() != 0 && code != std::io_errc::stream) return code.message();
+    return e.what();
 }
 
 int keep_plain_file(int fd, std::string* why) {

@@ -23,6 +23,10 @@ std::string not_a_plain_file(mode_t mode);
 // " path: reason", a NUL character in the path shown as "\0".
 std::string file_and_reason(const std::string& path, const std::string& why);
 
+// The system's reason for a read that failed on a FileStream (which throws
+// std::ios_base::failure from the read), e.g. "Input/output error".
+std::string read_failure_reason(const std::ios_base::failure& e);
+
 // Keeps `fd`, opened without blocking, when it is a plain file, and lets it
 // block from then on; otherwise closes it, returns -1 and *why gives the
 // reason.  The entry may have been replaced since it was looked at by name.

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "common/filestream.h"
+#include "common/runlock.h"
 #include "common/status.h"
 #include "common/stop.h"
 #include "common/workfolder.h"
@@ -23,6 +24,14 @@ int index(Unit u) { return static_cast<int>(u); }
 }  // namespace
 
 const char* unit_file_name(Unit u) { return kNames[index(u)]; }
+
+std::string run_file_of(const std::string& wrkdir, const struct stat& st) {
+    for (const char* name : {kStatusFile, kRunLockFile})
+        if (is_work_file(wrkdir, name, st)) return name;
+    for (const char* name : kNames)
+        if (is_work_file(wrkdir, name, st)) return name;
+    return {};
+}
 
 UnitFiles::UnitFiles() = default;
 UnitFiles::~UnitFiles() { close_all_unchecked(); }

@@ -12,6 +12,8 @@
 // opened, is a fault of the engine (std::logic_error).
 #pragma once
 
+#include <sys/stat.h>
+
 #include <array>
 #include <iosfwd>
 #include <iostream>
@@ -35,6 +37,12 @@ constexpr int UNIT_COUNT = 9;
 
 // File names in the order the run driver creates them.
 const char* unit_file_name(Unit u);
+
+// The name of the run's own file in the work folder `wrkdir` (the status
+// file, the run lock or a unit file) that is the file `st` describes;
+// empty when it is none of them.  A job or data file found so would be
+// emptied or overwritten by the run.
+std::string run_file_of(const std::string& wrkdir, const struct stat& st);
 
 class UnitFiles {
 public:

@@ -26,8 +26,8 @@ long pid_in(int fd) {
 
 }  // namespace
 
-RunLock::RunLock(const std::string& wrkdir) : path_(work_file(wrkdir, "VORMCALC.lock")) {
-    fd_ = open_work_file(wrkdir, "VORMCALC.lock", WorkFolder::Mode::Lock, &why_);
+RunLock::RunLock(const std::string& wrkdir) : path_(work_file(wrkdir, kRunLockFile)) {
+    fd_ = open_work_file(wrkdir, kRunLockFile, WorkFolder::Mode::Lock, &why_);
     if (fd_ < 0) return;
     int rc;
     do {

@@ -13,6 +13,8 @@
 
 namespace vorm {
 
+constexpr const char* kRunLockFile = "VORMCALC.lock";
+
 class RunLock {
 public:
     enum class State {

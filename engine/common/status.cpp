@@ -16,7 +16,7 @@ bool write_status(const std::string& wrkdir, const std::vector<std::string>& lin
 }
 
 bool write_status(const std::string& wrkdir, const std::vector<std::string>& lines, std::string* why) {
-    FileStream f(open_work_file(wrkdir, "status", WorkFolder::Mode::Write, why), std::ios::out);
+    FileStream f(open_work_file(wrkdir, kStatusFile, WorkFolder::Mode::Write, why), std::ios::out);
     if (!f.is_open()) return false;
     for (const auto& l : lines) f << l << '\n';
     if (f.close()) return true;
@@ -27,8 +27,12 @@ bool write_status(const std::string& wrkdir, const std::vector<std::string>& lin
 std::string status_text(const std::string& text) { return format_free({text}); }
 
 void StatusWarnings::warn(const std::string& wrkdir, const std::string& line) {
+    // A warning met again (a singular matrix in every cycle) changes nothing
+    // that a reader of the file could see, and rewriting the file each time
+    // would cost the run more than its numbers.
+    if (std::find(lines_.begin(), lines_.end(), line) != lines_.end()) return;
+    lines_.push_back(line);
     write_status(wrkdir, {line});
-    if (std::find(lines_.begin(), lines_.end(), line) == lines_.end()) lines_.push_back(line);
 }
 
 }  // namespace vorm

@@ -8,6 +8,8 @@
 
 namespace vorm {
 
+constexpr const char* kStatusFile = "status";
+
 // Lines are free-format records (each already begins with a blank).  Returns
 // false when the file cannot be written.
 bool write_status(const std::string& wrkdir, const std::vector<std::string>& lines);
@@ -17,16 +19,24 @@ bool write_status(const std::string& wrkdir, const std::vector<std::string>& lin
 std::string status_text(const std::string& text);
 
 // The warnings of a run that goes on after them (a cycle limit, a singular
-// matrix, a plot file with asterisks).  Each is written to the status file at
-// once, where the next writer replaces it, and kept: a completed run lists
-// them after its " end", every distinct line once, in the order first given.
+// matrix, a plot file with asterisks).  Each distinct line is written to the
+// status file when it is first given, where the next writer replaces it, and
+// kept: a completed run lists them after its " end", every distinct line
+// once, in the order first given.
 class StatusWarnings {
 public:
     void warn(const std::string& wrkdir, const std::string& line);
     const std::vector<std::string>& lines() const { return lines_; }
 
+    // What a run that fails later must say beside its own message (an
+    // answer of the job that was refused, which moves every later answer
+    // to a later line); a completed run does not list it.
+    void note_for_failure(const std::string& line) { failure_notes_.push_back(line); }
+    const std::vector<std::string>& failure_notes() const { return failure_notes_; }
+
 private:
     std::vector<std::string> lines_;  // a handful at most
+    std::vector<std::string> failure_notes_;
 };
 
 }  // namespace vorm

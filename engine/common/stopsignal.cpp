@@ -13,10 +13,10 @@ volatile std::sig_atomic_t stop_signal_number = 0;
 
 namespace {
 
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM};
 
 void note_stop_signal(int sig) {
-    // The other two are blocked while this runs; the first signal is the one
+    // The others are blocked while this runs; the first signal is the one
     // the run names.
     if (detail::stop_signal_number == 0) detail::stop_signal_number = sig;
 }
@@ -29,6 +29,14 @@ const char* signal_name(int sig) {
             return "SIGTERM";
         case SIGHUP:
             return "SIGHUP";
+        case SIGQUIT:
+            return "SIGQUIT";
+        case SIGUSR1:
+            return "SIGUSR1";
+        case SIGUSR2:
+            return "SIGUSR2";
+        case SIGALRM:
+            return "SIGALRM";
         default:
             return "A SIGNAL";
     }

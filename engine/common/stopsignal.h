@@ -1,5 +1,7 @@
 // Ending a run on SIGINT, SIGTERM or SIGHUP (Ctrl-C on the console, a front
-// end that quits without waiting, a terminal that closes).
+// end that quits without waiting, a terminal that closes), and on SIGQUIT,
+// SIGUSR1, SIGUSR2 and SIGALRM, which tools and job schedulers send to end
+// a job.
 //
 // Killed where it stands, the engine would leave a report cut at its last
 // buffer and " start" in the status file for ever.  So the handler only notes
@@ -8,7 +10,7 @@
 // run through EngineStop, as any other stop: the driver adds the line that
 // names the signal to the report, closes every unit file and writes that line
 // to the status file.  The handler is given once per signal: a second signal
-// of the same kind, or any of the three once the run is stopping, ends the
+// of the same kind, or any of these once the run is stopping, ends the
 // process at once.
 #pragma once
 
@@ -21,14 +23,14 @@ namespace detail {
 extern volatile std::sig_atomic_t stop_signal_number;
 }
 
-// Installs the handler for the three signals, except for a signal that the
+// Installs the handler for the stop signals, except for a signal that the
 // program was started with ignored (nohup), which stays ignored.
 void catch_stop_signals();
 
 // The first stop signal that came, 0 when none did.
 inline int stop_signal() { return detail::stop_signal_number; }
 
-// Gives the three signals back their default action, so that another one
+// Gives the stop signals back their default action, so that another one
 // ends the process at once.
 void release_stop_signals();
 

@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -14,7 +13,7 @@ namespace vorm {
 
 namespace {
 
-const WorkFolder* held_folder = nullptr;
+WorkFolder* held_folder = nullptr;
 
 int open_flags(WorkFolder::Mode mode) {
     switch (mode) {
@@ -63,6 +62,10 @@ int WorkFolder::open(std::string_view name, Mode mode, std::string* why) const {
     if (fstatat(fd_, file.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
         *why = not_a_plain_file(st.st_mode);
         if (!why->empty()) return -1;
+        if (const Input* in = mode == Mode::Read ? nullptr : input(st)) {
+            *why = "Is this run's " + in->what;
+            return -1;
+        }
     } else if (errno != ENOENT || mode == Mode::Read) {
         *why = std::strerror(errno);
         return -1;
@@ -87,7 +90,24 @@ WorkFolder::Now WorkFolder::now() const {
     return named.st_dev == held_.st_dev && named.st_ino == held_.st_ino ? Now::Here : Now::Replaced;
 }
 
-bool WorkFolder::remove_plain_files(std::string_view prefix, std::vector<std::string>* kept, std::string* why) const {
+void WorkFolder::keep_input(const struct stat& st, const char* what) {
+    inputs_.push_back({st.st_dev, st.st_ino, what});
+}
+
+const WorkFolder::Input* WorkFolder::input(const struct stat& st) const {
+    for (const Input& in : inputs_)
+        if (in.dev == st.st_dev && in.ino == st.st_ino) return &in;
+    return nullptr;
+}
+
+bool WorkFolder::holds(std::string_view name, const struct stat& st) const {
+    struct stat entry {};
+    return fd_ >= 0 && fstatat(fd_, std::string(name).c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0 &&
+           entry.st_dev == st.st_dev && entry.st_ino == st.st_ino;
+}
+
+bool WorkFolder::remove_plain_files(bool (*named)(std::string_view), std::vector<std::string>* kept,
+                                    std::string* why) const {
     // The held descriptor only names the place; a listing needs one of its own.
     const int list_fd = fd_ < 0 ? -1 : openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR* dir = list_fd < 0 ? nullptr : fdopendir(list_fd);
@@ -96,30 +116,22 @@ bool WorkFolder::remove_plain_files(std::string_view prefix, std::vector<std::st
         if (list_fd >= 0) close(list_fd);
         return false;
     }
-    auto begins_with_prefix = [prefix](std::string_view name) {
-        if (name.size() < prefix.size()) return false;
-        for (std::size_t k = 0; k < prefix.size(); ++k)
-            if (std::tolower(static_cast<unsigned char>(name[k])) !=
-                std::tolower(static_cast<unsigned char>(prefix[k])))
-                return false;
-        return true;
-    };
     // The names first: removing entries while the listing runs may make it
     // skip or repeat some.
     std::vector<std::string> names;
     while (const dirent* e = readdir(dir))
-        if (begins_with_prefix(e->d_name)) names.emplace_back(e->d_name);
+        if (named(e->d_name)) names.emplace_back(e->d_name);
     closedir(dir);
     for (const std::string& name : names) {
         struct stat st {};
-        if (fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) || input(st)) continue;
         // Should the entry have become a link meanwhile, the link goes, not its target.
         if (unlinkat(fd_, name.c_str(), 0) != 0 && errno != ENOENT) kept->push_back(name + ": " + std::strerror(errno));
     }
     return true;
 }
 
-HoldWorkFolder::HoldWorkFolder(const WorkFolder& folder) : previous_(held_folder) { held_folder = &folder; }
+HoldWorkFolder::HoldWorkFolder(WorkFolder& folder) : previous_(held_folder) { held_folder = &folder; }
 
 HoldWorkFolder::~HoldWorkFolder() { held_folder = previous_; }
 
@@ -127,6 +139,11 @@ int open_work_file(const std::string& wrkdir, std::string_view name, WorkFolder:
     if (held_folder && held_folder->path() == wrkdir) return held_folder->open(name, mode, why);
     const WorkFolder folder(wrkdir);
     return folder.open(name, mode, why);
+}
+
+bool is_work_file(const std::string& wrkdir, std::string_view name, const struct stat& st) {
+    if (held_folder && held_folder->path() == wrkdir) return held_folder->holds(name, st);
+    return WorkFolder(wrkdir).holds(name, st);
 }
 
 }  // namespace vorm

@@ -48,36 +48,56 @@ public:
     enum class Now { Here, Removed, Replaced, Moved };
     Now now() const;
 
-    // Removes every plain file whose name begins with `prefix`, in any letter
-    // case; links (never their targets), folders and other entries stay.
-    // Returns false, with the reason in *why, when the folder cannot be
-    // listed; each file that could not be removed is added to *kept as
-    // "name: reason".
-    bool remove_plain_files(std::string_view prefix, std::vector<std::string>* kept, std::string* why) const;
+    // The run's job and data files (`st` describes the file): whatever name
+    // either bears in this folder, no mode but Read opens it and no removal
+    // takes it; the reason given is "Is this run's <what>".
+    void keep_input(const struct stat& st, const char* what);
+    // Whether the entry `name` (not followed when it is a link) is the file
+    // that `st` describes.
+    bool holds(std::string_view name, const struct stat& st) const;
+
+    // Removes every plain file whose name `named` accepts and that is no
+    // input of the run; links (never their targets), folders and other
+    // entries stay.  Returns false, with the reason in *why, when the folder
+    // cannot be listed; each file that could not be removed is added to
+    // *kept as "name: reason".
+    bool remove_plain_files(bool (*named)(std::string_view), std::vector<std::string>* kept, std::string* why) const;
 
 private:
+    struct Input {
+        dev_t dev;
+        ino_t ino;
+        std::string what;
+    };
+    // The input that `st` describes, or nullptr.
+    const Input* input(const struct stat& st) const;
+
     std::string path_;
     std::string error_;
     int fd_ = -1;
     struct stat held_ {};
+    std::vector<Input> inputs_;  // two at most
 };
 
 // The folder of the run: while one is held, the files that the stages name
 // by the work folder's path are opened in it.
 class HoldWorkFolder {
 public:
-    explicit HoldWorkFolder(const WorkFolder& folder);
+    explicit HoldWorkFolder(WorkFolder& folder);
     ~HoldWorkFolder();
     HoldWorkFolder(const HoldWorkFolder&) = delete;
     HoldWorkFolder& operator=(const HoldWorkFolder&) = delete;
 
 private:
-    const WorkFolder* previous_;
+    WorkFolder* previous_;
 };
 
 // Opens `name` in the work folder `wrkdir`: in the folder held when its path
 // is `wrkdir`, otherwise in the folder that the path names now (a stage run
 // on its own).  Returns the descriptor, or -1 with the reason in *why.
 int open_work_file(const std::string& wrkdir, std::string_view name, WorkFolder::Mode mode, std::string* why);
+// WorkFolder::holds for the work folder `wrkdir`, found as open_work_file
+// finds it.
+bool is_work_file(const std::string& wrkdir, std::string_view name, const struct stat& st);
 
 }  // namespace vorm

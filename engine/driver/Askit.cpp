@@ -35,7 +35,7 @@ bool no(char c) { return c == 'N' || c == 'n'; }
 // The source of the answers and the console that shows the questions.
 class Answers {
 public:
-    Answers(std::ostream& con, std::istream& in, bool from_file) : con_(con), in_(in), file_(from_file) {}
+    Answers(Io& io, std::istream& in, bool from_file) : io_(io), con_(io.con), in_(in), file_(from_file) {}
 
     void say(const std::vector<Val>& items = {}) { write_free(con_, items); }
 
@@ -80,6 +80,18 @@ public:
         }
     }
 
+    // The answer just read from a job file was refused and its question is
+    // asked again: every later answer then comes from a later line than the
+    // job meant, so a failure that follows names this line too.
+    void refused(const char* what, const std::string& value) {
+        if (!file_) return;
+        if (refusals_.empty())
+            refusals_.push_back(status_text(" A REFUSED ANSWER'S QUESTION WAS ASKED AGAIN AND READ THE NEXT LINE:"));
+        refusals_.push_back(status_text(" LINE " + std::to_string(in_.lines_read()) + " OF THE COMMAND FILE, " + value +
+                                        ", WAS REFUSED FOR: " + what));
+    }
+    const std::vector<std::string>& refusals() const { return refusals_; }
+
     [[noreturn]] void stop(const std::vector<std::string>& lines) {
         // A stop signal cuts a console read short: the input did not end, and
         // the run ends as the signal's.
@@ -88,6 +100,14 @@ public:
         for (const auto& l : lines) {
             say({l});
             status.push_back(status_text(l));
+        }
+        if (!refusals_.empty()) {
+            for (const auto& l : refusals_) con_ << l << '\n';
+            status.insert(status.end(), refusals_.begin(), refusals_.end());
+            // The report holds nothing yet; without the message it would not
+            // say why the run ended.
+            if (io_.units.is_open(Unit::FT06))
+                for (const auto& l : status) io_.report() << l << '\n';
         }
         con_.flush();
         throw EngineStop(status);
@@ -131,9 +151,11 @@ private:
         stop({" ERROR READING THE JOB: A NUMBER WAS EXPECTED" + where(), std::string(" FOR: ") + what});
     }
 
+    Io& io_;
     std::ostream& con_;
     LineReader in_;
     bool file_;
+    std::vector<std::string> refusals_;
 };
 
 void ask_model(Answers& a) {
@@ -168,6 +190,7 @@ int in_range(Answers& a, int low, int high, void (*ask)(Answers&), const char* w
         ask(a);
         int v = a.number(what);
         if (v >= low && v <= high) return v;
+        a.refused(what, std::to_string(v));
     }
 }
 
@@ -177,6 +200,7 @@ double at_most(Answers& a, double high, void (*ask)(Answers&), const char* what)
         ask(a);
         double v = a.real(what);
         if (v <= high) return v;
+        a.refused(what, format_free_real(v));
     }
 }
 
@@ -211,6 +235,7 @@ bool categories(Answers& a, JobSettings& job) {
                 job.NCAT(j) = n;
                 break;
             }
+            a.refused("NUMBER OF RESPONSE CATEGORIES OF AN ITEM", std::to_string(n));
             a.say({" NOTE THAT THIS NUMBER MUST BE AT LEAST 2", " LESS THAN OR EQUAL TO 10."});
         }
     }
@@ -233,6 +258,7 @@ bool cutoffs(Answers& a, JobSettings& job) {
                 job.ICUT(1) = c;
                 break;
             }
+            a.refused("RESPONSE CUTOFF", std::to_string(c));
         }
         for (int j = 2; j <= job.NITEM; ++j) job.ICUT(j) = job.ICUT(1);
         return true;
@@ -245,13 +271,14 @@ bool cutoffs(Answers& a, JobSettings& job) {
                 job.ICUT(j) = c;
                 break;
             }
+            a.refused("RESPONSE CUTOFF OF AN ITEM", std::to_string(c));
             cutoff_note(a);
         }
     }
     return false;
 }
 
-void constant_categories_abort(Io& io, JobSettings& job) {
+void constant_categories_abort(Io& io, JobSettings& job, const std::vector<std::string>& refusals) {
     std::ostream& rep = io.report();
     write_free(io.con);
     write_free(io.con);
@@ -266,8 +293,15 @@ void constant_categories_abort(Io& io, JobSettings& job) {
     io.con.flush();
     job.NCAT(1) = -1;
     // A failed run: its message, not " end", is what the status file keeps.
-    throw EngineStop({format_free({"NUMBER OF RESPONSE CATEGORIES MUST BE", " CONSTANT FOR MODEL=", job.MODEL}),
-                      status_text(" ANALYSIS WILL ABORT")});
+    std::vector<std::string> status{
+        format_free({"NUMBER OF RESPONSE CATEGORIES MUST BE", " CONSTANT FOR MODEL=", job.MODEL}),
+        status_text(" ANALYSIS WILL ABORT")};
+    for (const auto& l : refusals) {
+        io.con << l << '\n';
+        rep << l << '\n';
+    }
+    status.insert(status.end(), refusals.begin(), refusals.end());
+    throw EngineStop(std::move(status));
 }
 
 // Records 1 to 34 in order.
@@ -288,6 +322,7 @@ void dialogue(Io& io, Answers& a, JobSettings& job, JobEcho& echo) {
             job.NQUAD = q;
             break;
         }
+        a.refused("NUMBER OF QUADRATURE POINTS", std::to_string(q));
     }
 
     a.say({" WHAT IS THE DRIVE:\\PATH\\FILENAME.EXT OF THE DATA", " FILE CONTAINING THE RESPONSES? "});
@@ -308,7 +343,7 @@ void dialogue(Io& io, Answers& a, JobSettings& job, JobEcho& echo) {
         a.stop({" AT LEAST 1 ITEM MUST BE USED IN A CALIBRATION.",
                 " THE JOB ASKS FOR " + std::to_string(job.NITEM) + " ITEMS.  JOB IS ABORTING."});
 
-    if (!categories(a, job)) constant_categories_abort(io, job);
+    if (!categories(a, job)) constant_categories_abort(io, job, a.refusals());
 
     a.say({" RESPONSE CATEGORIES SHOULD BE SUCCESSIVE INTEGERS ", "BEGINNING WITH THE NUMBER 0."});
     a.say({" DO YOU WANT TO SUBTRACT 1 FROM EACH ", "RESPONSE (Y/N)? "});
@@ -354,6 +389,7 @@ void dialogue(Io& io, Answers& a, JobSettings& job, JobEcho& echo) {
                     job.ISIGN(j) = c == '+' ? 1 : 0;
                     break;
                 }
+                a.refused("SIGN OF AN ITEM", std::string(1, c));
             }
         }
     }
@@ -432,6 +468,7 @@ void dialogue(Io& io, Answers& a, JobSettings& job, JobEcho& echo) {
                 job.IPRALL = yes(c) ? 1 : 0;
                 break;
             }
+            a.refused("PRINT FIT FOR ALL PERSONS", c == ' ' ? std::string("A BLANK LINE") : std::string(1, c));
         }
         a.say();
         a.say({" WHAT CUT-OFF VALUE SHOULD BE USED TO FLAG", " STANDARDIZED ITEM FIT"});
@@ -464,42 +501,53 @@ void dialogue(Io& io, Answers& a, JobSettings& job, JobEcho& echo) {
 
 }  // namespace
 
-void ASKIT(Io& io, JobSettings& job) {
+bool ask_job_file(Io& io, JobSettings& job) {
+    if (!trim_right(job.CMDFILE).empty()) return true;
+    Answers console(io, io.cin, false);
+    for (;;) {
+        console.say({" DO YOU WANT TO READ IN THE PROGRAM COMMANDS", " FROM A"});
+        console.say({" COMMAND FILE?"});
+        char c = console.letter("READ A COMMAND FILE");
+        if (no(c)) return false;
+        // Any other answer is asked again: a blank path would open nothing.
+        if (yes(c)) break;
+    }
+    console.say({" WHAT IS THE NAME OF THE COMMAND FILE YOU WANT", " TO USE? "});
+    job.CMDFILE = console.text("NAME OF THE COMMAND FILE");
+    return true;
+}
+
+void ASKIT(Io& io, JobSettings& job) { ASKIT(io, job, ask_job_file(io, job)); }
+
+void ASKIT(Io& io, JobSettings& job, bool from_file) {
     TODAY_DATE(job.IDAY, job.IMONTH, job.IYEAR);
     TIME_OF_DAY(job.IHOUR, job.IMIN, job.ISEC);
 
     JobEcho echo;
-    if (trim_right(job.CMDFILE).empty()) {
-        Answers console(io.con, io.cin, false);
-        for (;;) {
-            console.say({" DO YOU WANT TO READ IN THE PROGRAM COMMANDS", " FROM A"});
-            console.say({" COMMAND FILE?"});
-            char c = console.letter("READ A COMMAND FILE");
-            if (no(c)) {
-                dialogue(io, console, job, echo);
-                write_parameter_listing(io.report(), job, echo);
-                return;
-            }
-            // Any other answer is asked again: a blank path would open nothing.
-            if (yes(c)) break;
-        }
-        console.say({" WHAT IS THE NAME OF THE COMMAND FILE YOU WANT", " TO USE? "});
-        echo.cmdfile = console.text("NAME OF THE COMMAND FILE");
-        job.CMDFILE = native_path(trim_right(echo.cmdfile));
-    } else {
-        // The listing shows the path as the command line gave it.
-        echo.cmdfile = job.CMDFILE;
-        job.CMDFILE = native_path(trim_right(job.CMDFILE));
+    if (!from_file) {
+        Answers console(io, io.cin, false);
+        dialogue(io, console, job, echo);
+        write_parameter_listing(io.report(), job, echo);
+        return;
     }
+    // The listing shows the path as it was given or typed.
+    echo.cmdfile = job.CMDFILE;
+    job.CMDFILE = native_path(trim_right(job.CMDFILE));
 
     std::string why;
     FileStream file(open_plain_file(job.CMDFILE, &why), std::ios::in | std::ios::binary);
-    Answers from_file(io.con, file, true);
+    Answers from_file_answers(io, file, true);
     if (!file.is_open())
-        from_file.stop(
+        from_file_answers.stop(
             {" CANNOT OPEN THE COMMAND FILE: " + job.CMDFILE, file_and_reason(absolute_path(job.CMDFILE), why)});
-    dialogue(io, from_file, job, echo);
+    try {
+        dialogue(io, from_file_answers, job, echo);
+    } catch (const std::ios_base::failure& e) {
+        from_file_answers.stop({" CANNOT READ THE COMMAND FILE TO ITS END: " + job.CMDFILE,
+                                file_and_reason(absolute_path(job.CMDFILE), read_failure_reason(e))});
+    }
     write_parameter_listing(io.report(), job, echo);
+    for (const std::string& line : from_file_answers.refusals()) io.warnings.note_for_failure(line);
 }
 
 }  // namespace vorm

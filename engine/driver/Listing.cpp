@@ -118,7 +118,9 @@ void write_parameter_listing(std::ostream& rep, JobSettings& job, const JobEcho&
     if (job.NDELS >= 1) {
         blank(rep);
         write_free(rep, {" THE USER HAS REQUESTED THAT ", job.NDELS, " SUBJECTS BE DELETED.  THESE SUBJECTS ARE:"});
-        for (int k = 1; k <= job.NDELS; ++k) write_fixed(rep, "(T6,I4)", {static_cast<long long>(job.IDELS(k))});
+        // As wide as the widest identifier the dialogue takes (-2**63), so
+        // that every one discarded can be read back.
+        for (int k = 1; k <= job.NDELS; ++k) write_fixed(rep, "(T6,I20)", {static_cast<long long>(job.IDELS(k))});
         write_free(rep, {" ** NOTE THAT OTHER SUBJECTS MAY ALSO BE DISCARDED", " DUE TO EXTREME RESPONSE PATTERNS **"});
     }
 

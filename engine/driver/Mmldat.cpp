@@ -13,9 +13,13 @@
 // plain file is read: a named pipe, a device or a folder fails to open.
 #include "driver/Mmldat.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <climits>
 #include <cstdint>
+#include <ios>
 #include <string>
 #include <vector>
 
@@ -63,6 +67,21 @@ constexpr const char* kCleanupStars = "(1X,'************************************
     same_abort(io, {{" CANNOT OPEN DATA FILE. CHECK ACCURACY OF "},
                     {" SPECIFIED DRIVE:\\PATH\\FILENAME.EXT       "},
                     {file_and_reason(absolute_path(path), reason)}});
+}
+
+// A data file that is one of the files the run writes in its work folder
+// has been overwritten by the time it is read; its contents are not to blame.
+[[noreturn]] void own_file_abort(Io& io, const JobSettings& job, const std::string& own) {
+    same_abort(io, {{" THE DATA FILE IS ONE OF THE FILES THIS RUN WRITES"},
+                    {" IN ITS WORK FOLDER, AND THE RUN HAS OVERWRITTEN IT:"},
+                    {" " + absolute_path(work_file(job.WRKDIR, own))},
+                    {" RENAME THE DATA FILE OR USE ANOTHER WORK FOLDER.  JOB IS ABORTING."}});
+}
+
+// A file that fails while it is read (an input/output error) is named as one
+// that cannot be opened is, with the system's reason.
+[[noreturn]] void read_failure(Io& io, const std::string& path, const std::string& reason) {
+    same_abort(io, {{" THE DATA FILE CANNOT BE READ TO ITS END.  "}, {file_and_reason(absolute_path(path), reason)}});
 }
 
 // `where` is the message's last line: the record and the place in it where
@@ -134,7 +153,15 @@ void echo_record(std::ostream& rep, const std::vector<std::int64_t>& v, int nite
 // Reads and holds every record; returns the number read.
 int read_records(Io& io, const JobSettings& job, RawTable& t) {
     std::string why;
-    FileStream data(open_plain_file(job.DATFILE, &why), std::ios::in);
+    const int fd = open_plain_file(job.DATFILE, &why);
+    struct stat st {};
+    if (fd >= 0 && fstat(fd, &st) == 0) {
+        if (const std::string own = run_file_of(job.WRKDIR, st); !own.empty()) {
+            close(fd);
+            own_file_abort(io, job, own);
+        }
+    }
+    FileStream data(fd, std::ios::in);
     if (!data.is_open()) open_failure(io, job.DATFILE, why);
     auto format = RecordFormat::parse(job.DATFMT, &why);
     if (!format) read_error(io, " THE FORMAT CANNOT BE USED: " + upper(why) + ".");
@@ -146,7 +173,12 @@ int read_records(Io& io, const JobSettings& job, RawTable& t) {
     const int nitem = job.NITEM;
     int nrec = 0;
     for (;;) {
-        ReadStatus s = format->read(in, 1 + nitem, v, &places);
+        ReadStatus s = ReadStatus::End;
+        try {
+            s = format->read(in, 1 + nitem, v, &places);
+        } catch (const std::ios_base::failure& e) {
+            read_failure(io, job.DATFILE, read_failure_reason(e));
+        }
         if (s == ReadStatus::End) break;
         if (s == ReadStatus::Error)
             read_error(io, failure_place(nrec + 1, places.empty() ? FieldPlace{} : places.back(), in.too_long()));

@@ -12,7 +12,15 @@
 
 namespace vorm {
 
-void ASKIT(Io& io, JobSettings& job);                          // job dialogue and parameter listing
+// The job dialogue and the parameter listing.  `from_file`: the answers are
+// read from job.CMDFILE, otherwise typed at the console.
+void ASKIT(Io& io, JobSettings& job, bool from_file);
+// The dialogue's first question, asked only when job.CMDFILE is blank:
+// whether the answers come from a job file, whose name as typed then goes
+// into job.CMDFILE.  True when they do.
+bool ask_job_file(Io& io, JobSettings& job);
+// Both: the question when needed, then the dialogue.
+void ASKIT(Io& io, JobSettings& job);
 void MMLDAT(Io& io, JobSettings& job, RawTable& t);            // data input and clean-up, to the scratch files
 void READIT(Io& io, JobSettings& job, Store& st);              // scratch files into the store
 void CONTIN(Io& io, const JobSettings& job, const Store& st);  // response frequency tables

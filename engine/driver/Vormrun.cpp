@@ -1,5 +1,7 @@
 #include "driver/Vormrun.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <exception>
 #include <iostream>
@@ -20,6 +22,7 @@
 #include "model/Traits.h"
 #include "numlib/Numlib_error.h"
 #include "plotdata/Plotdata.h"
+#include "plotdata/Plotpair.h"
 #include "statistics/Diamml2.h"
 #include "statistics/Stderrc.h"
 
@@ -129,6 +132,37 @@ void information_criteria(std::ostream& rep, const JobSettings& job, double XLOG
     write_free(rep);
 }
 
+// A folder used again keeps one run's plots: whatever an earlier run left
+// under the names the plot stage writes goes before this run may write its
+// own, with or without plots; the run's job and data files stay whatever
+// their names.  What stays is said in the report and the run's warnings.
+void remove_earlier_plots(Io& io, const WorkFolder& folder) {
+    std::vector<std::string> kept;
+    std::string why;
+    if (!folder.remove_plain_files(is_plot_file_name, &kept, &why))
+        kept.push_back("THE WORK FOLDER CANNOT BE LISTED (" + why + ")");
+    for (const std::string& k : kept) {
+        const std::string line = format_free({" THE PLOT FILES OF AN EARLIER RUN MAY STAY: " + k + "."});
+        io.report() << line << '\n';
+        io.warnings.warn(folder.path(), line);
+    }
+}
+
+// The run's own file in the work folder that the job file given is, if any:
+// the run would empty it before reading it.
+std::string job_file_clash(const JobSettings& job) {
+    struct stat st {};
+    if (stat(native_path(trim_right(job.CMDFILE)).c_str(), &st) != 0) return {};
+    return run_file_of(job.WRKDIR, st);
+}
+
+// An input of the run stays whatever name it bears in the work folder; one
+// that is a file of the run's own is refused where it is read instead.
+void keep_input(WorkFolder& folder, const std::string& path, const char* what) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0 && run_file_of(folder.path(), st).empty()) folder.keep_input(st, what);
+}
+
 // Between two stages: what the report holds so far is passed on to its file,
 // so that a run that ends early leaves it whole, and a stop signal ends the
 // run here.
@@ -137,11 +171,13 @@ void stage_boundary(Io& io) {
     stop_point();
 }
 
-void run_stages(Io& io, JobSettings& job, Store& st, Workspace& ws) {
+void run_stages(Io& io, JobSettings& job, Store& st, Workspace& ws, WorkFolder& folder, bool from_file) {
     stop_point();
-    ASKIT(io, job);
+    ASKIT(io, job, from_file);
     stage_boundary(io);
     if (job.NCAT(1) == -1) return;  // constant-categories abort: no stage runs
+    keep_input(folder, job.DATFILE, "data file");
+    remove_earlier_plots(io, folder);
     ClockReading start = read_clock();
     MMLDAT(io, job, ws.records);
     READIT(io, job, st);
@@ -191,7 +227,7 @@ void status_not_written(Io& io, const std::string& wrkdir, const std::string& fa
 int end_run(Io& io, const JobSettings& job, const std::vector<std::string>& status, int exit_code) {
     std::string why;
     if (write_status(job.WRKDIR, status, &why)) return exit_code;
-    status_not_written(io, job.WRKDIR, work_file(job.WRKDIR, "status"), why);
+    status_not_written(io, job.WRKDIR, work_file(job.WRKDIR, kStatusFile), why);
     for (const auto& l : status) io.con << l << '\n';
     io.con.flush();
     return 1;
@@ -226,19 +262,51 @@ int folder_in_use(Io& io, const std::string& wrkdir, long holder) {
     return 1;
 }
 
-// A folder used again keeps one run's plots: whatever an earlier run left
-// under the plot files' names goes before this run may write its own, with or
-// without plots.  What stays is said in the report and the run's warnings.
-void remove_earlier_plots(Io& io, const WorkFolder& folder) {
-    std::vector<std::string> kept;
-    std::string why;
-    if (!folder.remove_plain_files("PLOT", &kept, &why))
-        kept.push_back("THE WORK FOLDER CANNOT BE LISTED (" + why + ")");
-    for (const std::string& k : kept) {
-        const std::string line = format_free({" THE PLOT FILES OF AN EARLIER RUN MAY STAY: " + k + "."});
-        io.report() << line << '\n';
-        io.warnings.warn(folder.path(), line);
+std::vector<std::string> job_file_refusal(const JobSettings& job, const std::string& own) {
+    return {status_text(" THE COMMAND FILE " + trim_right(job.CMDFILE) + " IS THE FILE " + own +
+                        " THAT THIS RUN WRITES IN ITS WORK FOLDER."),
+            status_text(" RENAME THE COMMAND FILE OR USE ANOTHER WORK FOLDER.  JOB IS ABORTING.")};
+}
+
+// The refusal of such a job file given on the command line, before the run
+// has written anything: on the console and, unless the job file is the
+// status file itself, in the status file of a folder the run holds.
+int refuse_job_file(Io& io, const JobSettings& job, const std::string& own, bool may_write_status) {
+    const std::vector<std::string> lines = job_file_refusal(job, own);
+    for (const auto& l : lines) io.con << l << '\n';
+    io.con.flush();
+    if (may_write_status && own != kStatusFile) write_status(job.WRKDIR, lines);
+    return 1;
+}
+
+// The same for a job file named at the console, once the run is under way.
+[[noreturn]] void job_file_stop(Io& io, const JobSettings& job, const std::string& own) {
+    const std::vector<std::string> lines = job_file_refusal(job, own);
+    for (const auto& l : lines) io.con << l << '\n';
+    throw EngineStop(lines);
+}
+
+// A run that did not complete: a stop signal that came before it ended is
+// what ended it (a console read that the signal cut short ends the dialogue
+// as missing input would, and the status must not blame the input).
+int stopped_run(Io& io, const JobSettings& job, std::vector<std::string> status, int exit_code) {
+    if (const int sig = stop_signal()) {
+        release_stop_signals();
+        const std::string line = signal_stop_line(sig);
+        io.con << line << '\n';
+        if (io.units.is_open(Unit::FT06)) io.report() << line << '\n';
+        status = {line};
+        exit_code = 1;
+    } else {
+        for (const std::string& l : io.warnings.failure_notes()) {
+            io.con << l << '\n';
+            if (io.units.is_open(Unit::FT06)) io.report() << l << '\n';
+            status.push_back(l);
+        }
     }
+    io.con.flush();
+    io.units.close_all_unchecked();
+    return end_run(io, job, status, exit_code);
 }
 
 }  // namespace
@@ -291,25 +359,32 @@ int VORMRUN(const std::vector<std::string>& args, Io& io, JobSettings& job, Stor
     job.CMDFILE = args.size() > 1 ? args[1] : std::string();
     job.WRKDIR = work_folder(args.size() > 2 ? args[2] : std::string());
     job.LWRK = static_cast<int>(job.WRKDIR.size());
-    const WorkFolder folder(job.WRKDIR);
+    WorkFolder folder(job.WRKDIR);
     if (!folder.is_open()) {
         status_not_written(io, job.WRKDIR, job.WRKDIR, folder.error());
         return 1;
     }
     const HoldWorkFolder hold(folder);
+    const bool console = trim_right(job.CMDFILE).empty();
+    // Checked before the lock, which would write into that file too.
+    const std::string clash = console ? std::string() : job_file_clash(job);
+    if (clash == kRunLockFile) return refuse_job_file(io, job, clash, false);
     // Held to the end of the run, the title pages and the console's answers
     // included: another run in this folder would write the same files.
     const RunLock lock(job.WRKDIR);
     if (lock.state() == RunLock::State::Busy) return folder_in_use(io, job.WRKDIR, lock.holder());
-    if (trim_right(job.CMDFILE).empty()) title_pages(io);
+    const bool held = lock.state() == RunLock::State::Held;
+    if (!clash.empty()) return refuse_job_file(io, job, clash, held);
+    if (console) title_pages(io);
     numlib_set_console(&io.con);
+    if (!console) keep_input(folder, native_path(trim_right(job.CMDFILE)), "job file");
 
     std::string why;
     if (!write_status(job.WRKDIR, {status_text("start")}, &why)) {
-        status_not_written(io, job.WRKDIR, work_file(job.WRKDIR, "status"), why);
+        status_not_written(io, job.WRKDIR, work_file(job.WRKDIR, kStatusFile), why);
         return 1;
     }
-    if (lock.state() != RunLock::State::Held) {
+    if (!held) {
         const std::string failed = file_and_reason(lock.path(), lock.why());
         write_free(io.con, {" CANNOT CREATE THE RUN LOCK FILE ", lock.path()});
         write_free(io.con, {failed});
@@ -324,11 +399,18 @@ int VORMRUN(const std::vector<std::string>& args, Io& io, JobSettings& job, Stor
                                   status_text(std::string(1, ' ').append(failed))});
         return 1;
     }
-    remove_earlier_plots(io, folder);
     std::vector<std::string> status;
     int exit_code = 1;
     try {
-        run_stages(io, job, st, ws);
+        // A job file named at the console is named after the run's files
+        // were created, as the start-up order has it: one of them is refused
+        // before it is read.
+        const bool from_file = ask_job_file(io, job);
+        if (console && from_file) {
+            if (const std::string own = job_file_clash(job); !own.empty()) job_file_stop(io, job, own);
+            keep_input(folder, native_path(trim_right(job.CMDFILE)), "job file");
+        }
+        run_stages(io, job, st, ws, folder, from_file);
         io.con.flush();
         io.units.close_all();  // a report or file that lost lines fails the run
         check_work_folder(io, folder);
@@ -348,20 +430,7 @@ int VORMRUN(const std::vector<std::string>& args, Io& io, JobSettings& job, Stor
         write_free(io.con, {" INTERNAL ERROR: ", e.what()});
         status = {status_text(" THE ENGINE STOPPED ON AN INTERNAL ERROR"), status_text(e.what())};
     }
-    // A stop signal that came before the run ended is what ended it: a
-    // console read that the signal cut short ends the dialogue as missing
-    // input would, and the status must not blame the input.
-    if (const int sig = stop_signal()) {
-        release_stop_signals();
-        const std::string line = signal_stop_line(sig);
-        io.con << line << '\n';
-        if (io.units.is_open(Unit::FT06)) io.report() << line << '\n';
-        status = {line};
-        exit_code = 1;
-    }
-    io.con.flush();
-    io.units.close_all_unchecked();
-    return end_run(io, job, status, exit_code);
+    return stopped_run(io, job, status, exit_code);
 }
 
 }  // namespace vorm

@@ -184,7 +184,11 @@ EstimationResult MMLEST(Io& io, const JobSettings& job, Store& st, EstimationWor
     write_free(rep);
     write_fixed(rep, "(' ***** REPLICATION COMPLETED AT DATE: ',I2,'/',I2,'/',I4,' TIME: ',I2,':',I2,':',I2,' *****')",
                 {month, day, year, hour, minute, second});
-    write_free(rep, {" MML ITEM SOLUTIONS CRITERION MET AFTER ", NCYCLE - 1, " OUTER ITERATIONS"});
+    // The cycles ran out only when no cycle's changes met the criterion: the
+    // counter then stands one past the limit.
+    const char* met = NCYCLE > job.MAXOUT ? " MML ITEM SOLUTIONS CRITERION NOT MET AFTER "
+                                          : " MML ITEM SOLUTIONS CRITERION MET AFTER ";
+    write_free(rep, {met, NCYCLE - 1, " OUTER ITERATIONS"});
     if (NCYCLE >= job.MAXOUT) {
         const std::string line = status_text(" MAXIMUM NUMBER OF ITERATIONS EXCEEDED");
         io.warnings.warn(job.WRKDIR, line);

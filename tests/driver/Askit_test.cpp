@@ -188,13 +188,16 @@ TEST_F(AskitTest, NulCharacterInAPathOrAFormatStopsTheJob) {
 }
 
 TEST_F(AskitTest, DefaultJobWithoutModelStopsAtTheNextLineWhichIsNoNumber) {
-    // Model 0 is re-asked, so the constraint letter on line 2 is read as the model.
+    // Model 0 is re-asked, so the constraint letter on line 2 is read as the
+    // model; the message names the refused line too, where the shift began.
     DialogueRun r = run_job_text(crlf(default_job("0")));
     ASSERT_TRUE(r.stopped);
-    ASSERT_EQ(r.status.size(), 2u);
-    EXPECT_EQ(r.status[0], "  ERROR READING THE JOB: A NUMBER WAS EXPECTED IN THE COMMAND FILE AT LINE 2");
-    EXPECT_EQ(r.status[1], "  FOR: MODEL NUMBER");
-    EXPECT_EQ(r.report, "");
+    const std::vector<std::string> message{
+        "  ERROR READING THE JOB: A NUMBER WAS EXPECTED IN THE COMMAND FILE AT LINE 2", "  FOR: MODEL NUMBER",
+        "  A REFUSED ANSWER'S QUESTION WAS ASKED AGAIN AND READ THE NEXT LINE:",
+        "  LINE 1 OF THE COMMAND FILE, 0, WAS REFUSED FOR: MODEL NUMBER"};
+    EXPECT_EQ(r.status, message);
+    EXPECT_EQ(split_lines(r.report), message);
 }
 
 TEST_F(AskitTest, JobEndingAfterFitStatisticsYesIsIncomplete) {
@@ -559,7 +562,23 @@ TEST(AskitEngine, ConsoleRunAndJobFileRunGiveTheSameReportHead) {
     TempDir work;
     write_file(cwd.file("job.txt"), crlf(kModel4Answers));
     EXPECT_EQ(run_engine({"job.txt", work.folder()}, cwd.path().string(), "", &console), console_rc);
-    EXPECT_EQ(read_file(work.file("status")), console_status);
+    // The data file is not there: the run fails, and the job file's run
+    // names every answer that was refused and read again from the next line.
+    const std::vector<std::pair<int, std::string>> refused{
+        {1, "9, WAS REFUSED FOR: MODEL NUMBER"},
+        {5, "0, WAS REFUSED FOR: NUMBER OF QUADRATURE POINTS"},
+        {13, "1, WAS REFUSED FOR: NUMBER OF RESPONSE CATEGORIES OF AN ITEM"},
+        {18, "3, WAS REFUSED FOR: RESPONSE CUTOFF OF AN ITEM"},
+        {30, "x, WAS REFUSED FOR: SIGN OF AN ITEM"},
+        {32, "4, WAS REFUSED FOR: MAXIMUM OUTER CYCLES"},
+        {37, "0.02, WAS REFUSED FOR: CONVERGENCE CRITERION"},
+        {40, "1, WAS REFUSED FOR: NUMBER OF THETA GROUPS"},
+        {45, "x, WAS REFUSED FOR: PRINT FIT FOR ALL PERSONS"},
+        {48, "0.21, WAS REFUSED FOR: ITEM ALPHA LEVEL"}};
+    std::string notes = "  A REFUSED ANSWER'S QUESTION WAS ASKED AGAIN AND READ THE NEXT LINE:\n";
+    for (const auto& [line, what] : refused)
+        notes += "  LINE " + std::to_string(line) + " OF THE COMMAND FILE, " + what + "\n";
+    EXPECT_EQ(read_file(work.file("status")), console_status + notes);
     auto file_report = report_head(work.file("FT06F001"));
     ASSERT_GT(file_report.size(), 6u);
     EXPECT_EQ(file_report[3], "  THE COMMAND FILE USED FOR THIS JOB IS: job.txt" + std::string(256 - 7, ' '));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
 
 #include "job_helpers.h"
@@ -28,7 +29,7 @@ TEST_F(ListingTest, ModelTwoWithConstraintDiscardsAndFitStatistics) {
     j.IDELI(2) = 1000;  // does not fit its field
     j.NDELS = 2;
     j.IDELS(1) = 15;
-    j.IDELS(2) = 12345;
+    j.IDELS(2) = INT64_MIN;  // the widest identifier the dialogue takes
     j.NQUAD = 20;
     j.MAXOUT = 50;
     j.MAXIN = 5;

@@ -330,7 +330,8 @@ struct WatchedEngine {
         if (pipe(ends) != 0) return;
         pid = fork();
         if (pid == 0) {
-            for (int s : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ}) std::signal(s, SIG_DFL);
+            for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXFSZ})
+                std::signal(s, SIG_DFL);
             const rlimit limit{file_limit, file_limit};
             if (file_limit != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
             int null = open("/dev/null", O_RDWR);
@@ -525,14 +526,16 @@ TEST(EngineRun, ASecondEngineInAWorkFolderInUseWritesNothingThereAndEnds) {
 }
 
 // A named pipe would hold the engine until somebody writes into it, with the
-// folder locked; a device would feed it without end.
-TEST(EngineRun, JobOrDataFileThatIsNoPlainFileEndsTheRunAtOnce) {
+// folder locked; a device would feed it without end; a file whose reading
+// fails (an input/output error) is named with the system's reason.
+TEST(EngineRun, JobOrDataFileThatCannotBeReadEndsTheRunNamingIt) {
     TempDir work;
     const std::string job_pipe = work.file("job.pipe"), data_pipe = work.file("data.pipe");
     ASSERT_EQ(mkfifo(job_pipe.c_str(), 0600), 0);
     ASSERT_EQ(mkfifo(data_pipe.c_str(), 0600), 0);
     write_file(work.file("pipe.txt"), small_job(data_pipe));
     write_file(work.file("zero.txt"), small_job("/dev/zero"));
+    write_file(work.file("mem.txt"), small_job("/proc/self/mem"));
     const std::string open_data[] = {"  CANNOT OPEN DATA FILE. CHECK ACCURACY OF ",
                                      "  SPECIFIED DRIVE:\\PATH\\FILENAME.EXT       "};
     const std::pair<std::string, std::vector<std::string>> cases[] = {
@@ -540,6 +543,10 @@ TEST(EngineRun, JobOrDataFileThatIsNoPlainFileEndsTheRunAtOnce) {
          {"  CANNOT OPEN THE COMMAND FILE: " + job_pipe, "  " + job_pipe + ": Is a named pipe, not a plain file"}},
         {work.file("pipe.txt"), {open_data[0], open_data[1], "  " + data_pipe + ": Is a named pipe, not a plain file"}},
         {work.file("zero.txt"), {open_data[0], open_data[1], "  /dev/zero: Is a device, not a plain file"}},
+        {work.file("mem.txt"),
+         {"  THE DATA FILE CANNOT BE READ TO ITS END.  ", "  /proc/self/mem: Input/output error"}},
+        {"/proc/self/mem",
+         {"  CANNOT READ THE COMMAND FILE TO ITS END: /proc/self/mem", "  /proc/self/mem: Input/output error"}},
     };
     for (const auto& [job, status] : cases) {
         EXPECT_EQ(wait_engine(start_engine({job, work.folder()})), 1) << job;
@@ -549,6 +556,54 @@ TEST(EngineRun, JobOrDataFileThatIsNoPlainFileEndsTheRunAtOnce) {
     write_file(work.file("job.txt"), small_job(work.file("d.dat")));
     EXPECT_EQ(wait_engine(start_engine({work.file("job.txt"), work.folder()})), 0);
     EXPECT_EQ(read_file(work.file("status")), " end\n");
+}
+
+// A job or data file that bears the name of a file the run writes in its
+// work folder.  The job file is refused before anything is created or
+// emptied, the same file under any spelling of its path; a data file is
+// found out when it is opened, by which time the run has written over it,
+// and is named as the run's own, not blamed for what it then holds.
+TEST(EngineRun, JobOrDataFileThatIsOneOfTheRunsOwnFilesIsNamedSo) {
+    struct Case {
+        const char* name;   // in the work folder
+        bool job;           // the job file, else the data file
+        const char* given;  // the job file's path as given, from the current folder
+    };
+    const Case cases[] = {{"FT06F001", true, "w/FT06F001"}, {"FT17F001", true, "link.cmd"},
+                          {"status", true, "./w//status"},  {"VORMCALC.lock", true, "w/VORMCALC.lock"},
+                          {"FT13F001", false, "job.txt"},   {"status", false, "job.txt"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir cwd;
+        std::filesystem::create_directory(cwd.path() / "w");
+        const std::string file = cwd.file(std::string("w/") + c.name);
+        write_small_data(c.job ? cwd.file("d.dat") : file);
+        if (c.job) write_file(file, small_job("d.dat"));
+        write_file(cwd.file("job.txt"), small_job(file));
+        std::filesystem::create_symlink(file, cwd.file("link.cmd"));
+        const std::string before = read_file(file);
+        std::string console;
+        EXPECT_EQ(run_engine({c.given, "w"}, cwd.path().string(), "", &console), 1);
+        if (c.job) {
+            const std::vector<std::string> refusal{
+                "  THE COMMAND FILE " + std::string(c.given) + " IS THE FILE " + c.name +
+                    " THAT THIS RUN WRITES IN ITS WORK FOLDER.",
+                "  RENAME THE COMMAND FILE OR USE ANOTHER WORK FOLDER.  JOB IS ABORTING."};
+            EXPECT_EQ(read_file(file), before);
+            EXPECT_EQ(split_lines(console), refusal);
+            // Neither the status file nor the lock is written when it is the job.
+            if (std::string(c.name).rfind("FT", 0) == 0) {
+                EXPECT_EQ(split_lines(read_file(cwd.file("w/status"))), refusal);
+            }
+            EXPECT_FALSE(std::filesystem::exists(cwd.file("w/FT08F001")));
+        } else {
+            EXPECT_EQ(
+                split_lines(read_file(cwd.file("w/status"))),
+                (std::vector<std::string>{"  THE DATA FILE IS ONE OF THE FILES THIS RUN WRITES",
+                                          "  IN ITS WORK FOLDER, AND THE RUN HAS OVERWRITTEN IT:", "  " + file,
+                                          "  RENAME THE DATA FILE OR USE ANOTHER WORK FOLDER.  JOB IS ABORTING."}));
+        }
+    }
 }
 
 // Entries under the names of the engine's files: a pipe would block the run
@@ -618,19 +673,29 @@ TEST(EngineRun, EntriesThatAreNoPlainFilesEndTheRunAtOnceNamingThem) {
     }
 }
 
-// A folder used again holds one run's plots: every run first removes the
-// plain files under the plot files' names, in any letter case, whether it
-// writes plots or not.  An entry of such a name that is no plain file stays,
-// and a link's target is never touched.
+// A folder used again holds one run's plots: every run removes the plain
+// files under the names its plot stage writes, whether it writes plots or
+// not, and nothing else.  The user's files stay byte for byte, whatever
+// their names, the run's own job and data files among them; a link's target
+// is never touched.
 TEST(EngineRun, AFolderUsedAgainHoldsOnlyTheLastRunsPlots) {
     TempDir work;
-    write_small_data(work.file("d.dat"));
-    write_file(work.file("mine.txt"), "kept");
+    write_small_data(work.file("plot_survey.dat"));
+    const std::map<std::string, std::string> users{
+        {"plotting-notes.txt", "notes"}, {"Plots.csv", "a,b"},    {"PLOT.TXT", "text"},
+        {"plot101.dat.bak", "kept"},     {"plot106.dat", "mine"}, {"PLOT5.dat", "lower case"},
+        {"PLOTX1.DAT", "not a number"},  {"mine.txt", "kept"}};
+    for (const auto& [name, text] : users) write_file(work.file(name), text);
     std::filesystem::create_symlink(work.file("mine.txt"), work.file("PLOT9.DAT"));
     std::filesystem::create_directory(work.path() / "PLOTS");
-    write_file(work.file("plot106.dat"), "left by an earlier run");
-    auto plot_files = [](int items) {
-        std::set<std::string> names{"PLOTS", "PLOT9.DAT"};
+    write_file(work.file("PLOT101.DAT"), "left by an earlier run");
+    write_file(work.file("PLOT101.SCR"), "left by an earlier run");
+    const std::string data = read_file(work.file("plot_survey.dat"));
+    auto expected = [&users](int items, bool plots) {
+        std::set<std::string> names{"PLOTS", "PLOT9.DAT", "PlotJob.cmd", "plot_survey.dat"};
+        for (const auto& u : users)
+            if (u.first != "mine.txt") names.insert(u.first);
+        if (!plots) return names;
         for (const char* kind : {"PLOT4", "PLOT6", "PLOT7", "PLOTEAP", "PLOTLAT", "PLOTLOC"})
             names.insert({std::string(kind) + ".DAT", std::string(kind) + ".SCR"});
         for (int i = 1; i <= items; ++i)
@@ -642,16 +707,15 @@ TEST(EngineRun, AFolderUsedAgainHoldsOnlyTheLastRunsPlots) {
     const struct {
         int items;
         bool plots;
-        std::set<std::string> expected;
-    } runs[] = {{6, true, plot_files(6)}, {4, true, plot_files(4)}, {4, false, {"PLOTS", "PLOT9.DAT"}}};
+    } runs[] = {{6, true}, {4, true}, {4, false}};
     for (const auto& r : runs) {
         std::string job =
-            small_job(work.file("d.dat"), 1,
+            small_job("plot_survey.dat", 1,
                       r.plots ? std::vector<std::string>{"Y", "5", "10", "N"} : std::vector<std::string>{"N", "N"},
                       "(I5,1X," + std::to_string(r.items) + "I1)");
         job.replace(job.find("\r\n6\r\n"), 5, "\r\n" + std::to_string(r.items) + "\r\n");
-        write_file(work.file("job.txt"), job);
-        ASSERT_EQ(run_engine({"job.txt", work.folder()}, work.path().string(), ""), 0) << r.items << r.plots;
+        write_file(work.file("PlotJob.cmd"), job);
+        ASSERT_EQ(run_engine({"PlotJob.cmd", "./"}, work.path().string(), ""), 0) << r.items << r.plots;
         std::set<std::string> plots;
         for (const auto& e : std::filesystem::directory_iterator(work.path())) {
             const std::string name = e.path().filename().string();
@@ -660,8 +724,10 @@ TEST(EngineRun, AFolderUsedAgainHoldsOnlyTheLastRunsPlots) {
                 }))
                 plots.insert(name);
         }
-        EXPECT_EQ(plots, r.expected) << r.items << " items, plots " << r.plots;
-        EXPECT_EQ(read_file(work.file("mine.txt")), "kept");
+        EXPECT_EQ(plots, expected(r.items, r.plots)) << r.items << " items, plots " << r.plots;
+        for (const auto& [name, text] : users) EXPECT_EQ(read_file(work.file(name)), text) << name;
+        EXPECT_EQ(read_file(work.file("PlotJob.cmd")), job);
+        EXPECT_EQ(read_file(work.file("plot_survey.dat")), data);
         EXPECT_EQ(read_file(work.file("status")), " end\n");
     }
 }
@@ -919,7 +985,7 @@ TEST(EngineRun, CompletedRunKeepsItsWarningBelowEnd) {
         if (std::string(c.cycles) == "50") continue;
         const auto rep = split_lines(read_file(work.file("FT06F001")));
         const auto met =
-            std::find(rep.begin(), rep.end(), "  MML ITEM SOLUTIONS CRITERION MET AFTER 5 OUTER ITERATIONS");
+            std::find(rep.begin(), rep.end(), "  MML ITEM SOLUTIONS CRITERION NOT MET AFTER 5 OUTER ITERATIONS");
         ASSERT_NE(met, rep.end());
         ASSERT_NE(met + 1, rep.end());
         EXPECT_EQ(met[1], "  MAXIMUM NUMBER OF ITERATIONS EXCEEDED");
@@ -972,10 +1038,11 @@ void write_long_job(const TempDir& work) {
 
 // The line that the console, the report and the status file get for a run
 // that the signal stopped.
-std::string stop_line(int sig) {
-    const std::string name = sig == SIGINT ? "SIGINT" : sig == SIGTERM ? "SIGTERM" : "SIGHUP";
-    return "  THE RUN WAS STOPPED BY " + name + " BEFORE IT ENDED.";
-}
+const std::map<int, std::string> kStopSignalNames{{SIGINT, "SIGINT"},   {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"},
+                                                  {SIGQUIT, "SIGQUIT"}, {SIGUSR1, "SIGUSR1"}, {SIGUSR2, "SIGUSR2"},
+                                                  {SIGALRM, "SIGALRM"}};
+
+std::string stop_line(int sig) { return "  THE RUN WAS STOPPED BY " + kStopSignalNames.at(sig) + " BEFORE IT ENDED."; }
 
 class EngineStopSignal : public ::testing::TestWithParam<int> {};
 
@@ -1037,10 +1104,11 @@ TEST_P(EngineStopSignal, AtAConsoleQuestionLeavesTheSignalLineAlone) {
     EXPECT_EQ(read_file(work.file("FT06F001")), line + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(EngineRun, EngineStopSignal, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return info.param == SIGINT ? "Sigint" : info.param == SIGTERM ? "Sigterm" : "Sighup";
-                         });
+// Besides the keyboard's, the terminal's and a front end's, the signals that
+// tools and job schedulers send to end a job.
+INSTANTIATE_TEST_SUITE_P(EngineRun, EngineStopSignal,
+                         ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM),
+                         [](const ::testing::TestParamInfo<int>& info) { return kStopSignalNames.at(info.param); });
 
 // The console of an engine run in a child of the test: its input gives the
 // answers `before`, then, at the next read, raises the signals `at_question`

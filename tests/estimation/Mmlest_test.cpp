@@ -147,11 +147,11 @@ TEST(Mmlest, ModelFourStartsFromTheCommonThresholdsOfModelThree) {
     MMLEST(three->io, *three->job, *three->st, three->ws->estimation, three->ws->ptab);
     MMLEST(e->io, *e->job, *e->st, e->ws->estimation, e->ws->ptab);
     // The model-3 stage of model 4's chain is exactly model 3 at criterion 0.01.
-    auto l3 = lines_containing(three->report(), "CRITERION MET AFTER");
+    auto l3 = lines_containing(three->report(), " OUTER ITERATIONS");
     auto s3 = lines_containing(e->report(), "START-UP WITH MODEL 3");
     ASSERT_EQ(l3.size(), 1u);
     ASSERT_EQ(s3.size(), 1u);
-    const int n3 = std::stoi(l3[0].substr(std::string("  MML ITEM SOLUTIONS CRITERION MET AFTER ").size()));
+    const int n3 = std::stoi(l3[0].substr(l3[0].find("AFTER ") + 6));
     EXPECT_EQ(std::stoi(s3[0].substr(2)), n3 + 1);
     for (int k = 0; k < 5; ++k) EXPECT_EQ(e->st->TAUC(k), three->st->TAUC(k));
 }
@@ -215,7 +215,8 @@ struct CycleCount {
 
 // The warning comes when the limit ends the loop, and also when the test at
 // the top of the last allowed cycle finds that nothing moved; with one cycle
-// more to spare it does not.
+// more to spare it does not.  Only a loop that the limit ended says that the
+// criterion was not met.
 TEST(Mmlest, CycleLimitIsReportedInTheStatusFileAndTheReport) {
     CycleCount free_run;
     {
@@ -228,8 +229,9 @@ TEST(Mmlest, CycleLimitIsReportedInTheStatusFileAndTheReport) {
     struct Case {
         int maxout;
         bool warned;
+        const char* met;
     };
-    const Case cases[] = {{ran, true}, {ran + 1, true}, {ran + 2, false}};
+    const Case cases[] = {{ran, true, " NOT MET"}, {ran + 1, true, " MET"}, {ran + 2, false, " MET"}};
     for (const Case& c : cases) {
         SCOPED_TRACE("at most " + std::to_string(c.maxout) + " cycles, " + std::to_string(ran) + " needed");
         auto e = simulated_job(1, std::vector<int>(6, 4), 200, 6, 9);
@@ -239,9 +241,9 @@ TEST(Mmlest, CycleLimitIsReportedInTheStatusFileAndTheReport) {
         EXPECT_EQ(counted.cycles, ran);
         const std::string warning = "  MAXIMUM NUMBER OF ITERATIONS EXCEEDED";
         EXPECT_EQ(e->status(), c.warned ? warning + "\n" : "");
-        EXPECT_EQ(lines_containing(e->report(), "CRITERION MET AFTER"),
-                  std::vector<std::string>{"  MML ITEM SOLUTIONS CRITERION MET AFTER " + std::to_string(ran) +
-                                           " OUTER ITERATIONS"});
+        EXPECT_EQ(lines_containing(e->report(), " OUTER ITERATIONS"),
+                  std::vector<std::string>{"  MML ITEM SOLUTIONS CRITERION" + std::string(c.met) + " AFTER " +
+                                           std::to_string(ran) + " OUTER ITERATIONS"});
         EXPECT_EQ(lines_containing(e->report(), warning).size(), c.warned ? 1u : 0u);
     }
 }
