@@ -35,6 +35,35 @@ constexpr const char* kAbortAbort = " ABORT....ABORT....ABORT ";
     throw EngineStop(std::move(status));
 }
 
+// A category of an item that no response uses, where the run goes on: most
+// often a count of categories typed one too high, which moves that item's
+// estimates far off.  Each such item is named beside the table, with its
+// categories as the table's columns number them, and in the run's warnings.
+template <class Counts>
+void unused_categories(Io& io, const JobSettings& job, const Store& st, const Counts& count) {
+    std::ostream& rep = io.report();
+    bool first = true;
+    for (int j = 1; j <= std::min(job.NITEM, MAXITEM); ++j) {
+        const int ncat = std::min(job.NCAT(j), MAXCAT);
+        std::string columns;
+        int empty = 0;
+        for (int c = 0; c < ncat; ++c)
+            if (count(j, c) == 0) columns += (empty++ == 0 ? "" : ", ") + std::to_string(c + 1);
+        if (empty == 0) continue;
+        columns.insert(0, empty == 1 ? "CATEGORY " : "CATEGORIES ");
+        if (first) {
+            write_free(rep);
+            write_free(rep, {" NO RESPONSE USES THESE CATEGORIES OF THESE ITEMS; CHECK THE NUMBER OF"});
+            write_free(rep, {" CATEGORIES GIVEN FOR EACH, SINCE AN EMPTY CATEGORY DISTORTS ITS ESTIMATES:"});
+            first = false;
+        }
+        const std::string item = std::to_string(st.ITEMID(j));
+        write_free(rep, {" ITEM #" + item + " (" + std::to_string(ncat) + " CATEGORIES): " + columns});
+        io.warnings.warn(job.WRKDIR, status_text(" ITEM #" + item + " HAS NO RESPONSE IN " + columns + " OF ITS " +
+                                                 std::to_string(ncat) + "."));
+    }
+}
+
 }  // namespace
 
 void CONTIN(Io& io, const JobSettings& job, const Store& st) {
@@ -115,6 +144,7 @@ void CONTIN(Io& io, const JobSettings& job, const Store& st) {
                     {{" FEWER THAN ", cmax, " RESPONSE CATEGORIES HAVE"}, {" BEEN USED WHEN CONSIDERING ALL ITEMS."}},
                     {format_free({" FEWER THAN ", cmax, " RESPONSE CATEGORIES",
                                   " HAVE BEEN USED WHEN CONSIDERING ALL ITEMS."})});
+    unused_categories(io, job, st, count);
     for (int k = 0; k < 4; ++k) write_free(rep);
 }
 

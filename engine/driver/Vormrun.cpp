@@ -116,6 +116,12 @@ void information_criteria(std::ostream& rep, const JobSettings& job, double XLOG
     double aic = 2.0 * p - 2.0 * l;
     double bic = 2.0 * p * lnn - 2.0 * l;
     double caic = 2.0 * p * (lnn + 1.0) - 2.0 * l;
+    // The values that readers compare with other results: without the ln N!
+    // that the printed log-likelihood holds (summed as the likelihood adds
+    // it), and with the penalty P ln N in BIC and CAIC.
+    double lnfact = 0.0;
+    for (int k = 1; k <= job.NSUBJ; ++k) lnfact += std::log(static_cast<double>(k));
+    const double usual = l - lnfact;
     write_free(rep);
     write_free(rep, {kStars48});
     write_free(rep, {" MARGINAL LOG-LIKELIHOOD FOR MODEL=", job.MODEL, " IS: ", l});
@@ -126,6 +132,13 @@ void information_criteria(std::ostream& rep, const JobSettings& job, double XLOG
     write_free(rep, {" BIC=", bic});
     write_free(rep);
     write_free(rep, {" CAIC=", caic});
+    write_free(rep);
+    write_free(rep, {" THE USUAL VALUES: THE LOG-LIKELIHOOD WITHOUT LN N!, AND THE"});
+    write_free(rep, {" PENALTIES P*LN N IN BIC AND P*(LN N + 1) IN CAIC"});
+    write_free(rep, {" USUAL MARGINAL LOG-LIKELIHOOD=", usual});
+    write_free(rep, {" USUAL AIC=", 2.0 * p - 2.0 * usual});
+    write_free(rep, {" USUAL BIC=", p * lnn - 2.0 * usual});
+    write_free(rep, {" USUAL CAIC=", p * (lnn + 1.0) - 2.0 * usual});
     write_free(rep);
     write_free(rep, {kStars48});
     write_free(rep);

@@ -147,12 +147,20 @@ TEST_F(FrequencyTables, TenCategoriesPutElevenCountsOnEachItemLine) {
 }
 
 TEST_F(FrequencyTables, UnusedCategoryOfOneItemStopsOnlyModelsWithPerItemThresholds) {
-    // Item 1 never uses category 2; item 2 does.
+    // Item 1 never uses category 2 (the table's column 3); item 2 does.  The
+    // other models go on, with the item named below the tables and in the
+    // run's warnings.
     const std::vector<std::string> rows = {"00", "11", "02", "10"};
     for (int model : {1, 2, 3, 5, 6, 7}) {
         SetUp();
-        data(model, {1, 2}, {3, 3}, rows);
+        data(model, {11, 2}, {3, 3}, rows);
         EXPECT_TRUE(run().empty()) << model;
+        EXPECT_EQ(io.warnings.lines(), std::vector<std::string>{"  ITEM #11 HAS NO RESPONSE IN CATEGORY 3 OF ITS 3."});
+        const std::string note =
+            "  NO RESPONSE USES THESE CATEGORIES OF THESE ITEMS; CHECK THE NUMBER OF\n"
+            "  CATEGORIES GIVEN FOR EACH, SINCE AN EMPTY CATEGORY DISTORTS ITS ESTIMATES:\n"
+            "  ITEM #11 (3 CATEGORIES): CATEGORY 3\n";
+        EXPECT_NE(report().find("\n \n" + note + " \n \n \n \n"), std::string::npos) << report();
     }
     for (int model : {4, 8}) {
         SetUp();
@@ -190,6 +198,13 @@ TEST_F(FrequencyTables, UnusedCategoryOfOneItemStopsOnlyModelsWithPerItemThresho
 TEST_F(FrequencyTables, ColumnsBeyondAnItemsOwnCategoriesAreNotChecked) {
     data(4, {1, 2}, {2, 3}, {"00", "11", "02"});
     EXPECT_TRUE(run().empty());
+    EXPECT_TRUE(io.warnings.lines().empty());
+    // Two empty categories of one item in one line.
+    SetUp();
+    data(2, {1, 2}, {4, 4}, {"00", "03", "01", "02"});
+    EXPECT_TRUE(run().empty());
+    EXPECT_EQ(io.warnings.lines(),
+              std::vector<std::string>{"  ITEM #1 HAS NO RESPONSE IN CATEGORIES 2, 3, 4 OF ITS 4."});
 }
 
 TEST_F(FrequencyTables, CategoryUnusedByEveryItemStopsAnyModel) {
