@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "common/clock.h"
+#include "common/paths.h"
 #include "common/stopsignal.h"
 #include "common/zeroed.h"
 #include "driver/Vormrun.h"
@@ -127,20 +128,40 @@ TEST(EngineRun, LongWorkFolderPathsAreNotCut) {
     EXPECT_EQ(read_file(cwd.file(deep + "/status")), " end\n");
 }
 
+// The title pages come without a job file, a blank one included.  They name
+// the version that the package's other documents give, and the files of the
+// program folder's manual/ that they send a user to, which are there.
 TEST(EngineRun, NoArgumentsShowTheTitlePagesThenAskForTheJob) {
-    TempDir cwd;
-    std::filesystem::create_directory(cwd.path() / "TEMPFILE");
-    std::string console;
-    // Three pauses answered, then no answer to the first question: the run ends.
-    EXPECT_EQ(run_engine({}, cwd.path().string(), "\n\n\n", &console), 1);
-    EXPECT_NE(console.find("guide should cite the following publication(s):"), std::string::npos);
-    // The pages send a user only where the program folder leads: no address.
-    EXPECT_NE(console.find("are in the folder manual/ beside this program:"), std::string::npos);
-    for (const char* address : {"http", "www.", "@", ".org", ".com"})
-        EXPECT_EQ(console.find(address), std::string::npos) << address;
-    EXPECT_NE(console.find(" DO YOU WANT TO READ IN THE PROGRAM COMMANDS"), std::string::npos);
-    EXPECT_TRUE(std::filesystem::exists(cwd.path() / "TEMPFILE" / "status"));
-    EXPECT_NE(read_file(cwd.file("TEMPFILE/status")), " start\n") << "the status must not stay at start";
+    const std::string manual = std::filesystem::path(VORMCALC_PATH).parent_path().string() + "/manual/";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, std::vector<std::string>{"   "}, std::vector<std::string>{"", "TEMPFILE"}}) {
+        SCOPED_TRACE(args.size());
+        TempDir cwd;
+        std::filesystem::create_directory(cwd.path() / "TEMPFILE");
+        std::string console;
+        // Three pauses answered, then no answer to the first question: the run ends.
+        EXPECT_EQ(run_engine(args, cwd.path().string(), "\n\n\n", &console), 1);
+        EXPECT_NE(console.find("guide should cite the following publication(s):"), std::string::npos);
+        // The pages send a user only where the program folder leads: no address.
+        EXPECT_NE(console.find("are in the folder manual/ beside this program:"), std::string::npos);
+        for (const char* address : {"http", "www.", "@", ".org", ".com"})
+            EXPECT_EQ(console.find(address), std::string::npos) << address;
+        for (const char* file : {"    readme.txt ", "    uguide.pdf ", "    techman.pdf "}) {
+            EXPECT_NE(console.find(file), std::string::npos) << file;
+            EXPECT_TRUE(std::filesystem::exists(manual + trim_right(file).substr(4))) << file;
+        }
+        const std::size_t at = console.find("Version ");
+        ASSERT_NE(at, std::string::npos);
+        const std::string version = console.substr(at + 8, console.find('\n', at) - at - 8);
+        EXPECT_NE(console.find("give the version, " + version + ", and the run's job"), std::string::npos);
+        for (const auto& [doc, says] : std::vector<std::pair<std::string, std::string>>{
+                 {"/README.md", "This is version " + version + "."},
+                 {"/help/about.htm", "<b>VORM2004</b>, version " + version + ":"},
+                 {"/manual/readme.txt", "VORM2004, version " + version + "\n"}})
+            EXPECT_NE(read_file(test::source_dir() + doc).find(says), std::string::npos) << doc << ": " << says;
+        EXPECT_NE(console.find(" DO YOU WANT TO READ IN THE PROGRAM COMMANDS"), std::string::npos);
+        EXPECT_NE(read_file(cwd.file("TEMPFILE/status")), " start\n") << "the status must not stay at start";
+    }
 }
 
 TEST(EngineRun, NormalRunEndsWithCriteriaAndTimeAndLeavesFitFilesEmpty) {
@@ -749,6 +770,17 @@ TEST(EngineRun, AFolderUsedAgainHoldsOnlyTheLastRunsPlots) {
         EXPECT_EQ(read_file(work.file("plot_survey.dat")), data);
         EXPECT_EQ(read_file(work.file("status")), " end\n");
     }
+    // An earlier plot file that cannot be removed (immutable: even root
+    // cannot) stays; the report and the run's warnings say so.
+    const std::string held = work.file("PLOT77.DAT");
+    write_file(held, "held");
+    if (std::system(("chattr +i " + held + " 2>/dev/null").c_str()) != 0) GTEST_SKIP() << "no immutable files here";
+    const std::unique_ptr<const std::string, void (*)(const std::string*)> release(
+        &held, [](const std::string* f) { (void)std::system(("chattr -i " + *f).c_str()); });
+    ASSERT_EQ(run_engine({"PlotJob.cmd", "./"}, work.path().string(), ""), 0);
+    const std::string line = "  THE PLOT FILES OF AN EARLIER RUN MAY STAY: PLOT77.DAT: Operation not permitted.";
+    EXPECT_EQ(read_file(work.file("status")), " end\n" + line + "\n");
+    EXPECT_NE(read_file(work.file("FT06F001")).find("\n" + line + "\n"), std::string::npos);
 }
 
 // The folder is moved away or removed while the engine waits for its first

@@ -17,11 +17,17 @@ constexpr double kRel = 1e-12;
 // was rounded (a product that went subnormal at that point keeps few digits).
 constexpr double kWeightFloor = 1e-16;
 
-// One respondent answering more and more items in their least likely
-// category: the plain product serves while it is accurate, the scaled one
-// after; across the change the likelihood's logarithm and the posterior
-// weights LQ(q) WQUAD(q) / S stay those of an evaluation on the log scale.
-TEST(Probtable, LikelihoodStaysExactWhereThePlainProductGivesWayToTheScaledOne) {
+// One respondent answering more and more items in an unlikely category (0
+// in model 1, the top one in model 8): the plain product serves while it is
+// accurate, the scaled one after; across the change the likelihood's
+// logarithm and the posterior weights LQ(q) WQUAD(q) / S stay those of an
+// evaluation on the log scale.  Model 1 keeps the points' likelihoods within a few hundred binary orders
+// of each other; steep model-8 items spread them over thousands, beyond the
+// range of a double, so the scaled sum must be taken from the largest.
+class ProbtableScaling : public ::testing::TestWithParam<int> {};
+
+TEST_P(ProbtableScaling, LikelihoodStaysExactWhereThePlainProductGivesWayToTheScaledOne) {
+    const int model = GetParam();
     auto st = std::make_unique<Store>();
     auto PT = std::make_unique<ProbabilityTable>();
     ItemInts ncat;
@@ -29,17 +35,19 @@ TEST(Probtable, LikelihoodStaysExactWhereThePlainProductGivesWayToTheScaledOne) 
     for (int i = 1; i <= nitem; ++i) {
         ncat(i) = 10;
         st->DELTA(i) = i % 2 ? 3.5 : -3.5;
+        st->ALPHA(i) = 4.0;
+        for (int k = 1; k < 10; ++k) st->TAU(i, k) = -0.3 * k;
     }
     double mean = 0.0, sd = 0.0;
     GETQUA(st->XQUAD, st->WQUAD, mean, nquad, sd);
     std::ostringstream con;
-    ASSERT_TRUE(fill_probability_table(con, *PT, model_parameters(*st, 1, ncat, nitem, 0.6, st->TAUC), st->XQUAD, nquad,
-                                       "bad"));
+    ASSERT_TRUE(fill_probability_table(con, *PT, model_parameters(*st, model, ncat, nitem, 0.6, st->TAUC), st->XQUAD,
+                                       nquad, "bad"));
 
     bool plain = false, scaled = false;
     for (int n = 1; n <= nitem; ++n) {
         SCOPED_TRACE("items answered " + std::to_string(n));
-        for (int i = 1; i <= nitem; ++i) st->RESP(1, i) = i <= n ? 0 : -1;
+        for (int i = 1; i <= nitem; ++i) st->RESP(1, i) = i > n ? -1 : model == 8 ? 9 : 0;
         QuadReals LQ;
         int scale = -1;
         const double S = respondent_likelihood(*st, *PT, 1, st->WQUAD, LQ, scale);
@@ -62,6 +70,8 @@ TEST(Probtable, LikelihoodStaysExactWhereThePlainProductGivesWayToTheScaledOne) 
     }
     EXPECT_TRUE(plain && scaled);
 }
+
+INSTANTIATE_TEST_SUITE_P(Probtable, ProbtableScaling, ::testing::Values(1, 8));
 
 }  // namespace
 }  // namespace vorm::test

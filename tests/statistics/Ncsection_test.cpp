@@ -4,6 +4,8 @@
 #include <memory>
 #include <sstream>
 
+#include "fit_job.h"
+#include "model/Getqua.h"
 #include "test_support.h"
 
 namespace vorm::test {
@@ -81,6 +83,44 @@ TEST(Ncsection, SectionLinesAsLaidOut) {
         "     cs-X**2 =    0.0000 DF=   -1.00 PROB=******  FIT GROUPS=   0  NC-NO" + blanks(18),
     };
     EXPECT_EQ(split_lines(os.str()), expected);
+}
+
+// Every item well inside the 10th to 90th percentiles of the latent
+// distribution: the score of the extreme items holds none, so each item's
+// s-X**2 and cs-X**2 rows say that nothing was computed, and its S-X**2 rows
+// are those of the whole score.
+TEST(Ncsection, WithoutExtremeItemsTheirScoreYieldsNoStatistic) {
+    vormsim::Design design;
+    design.model = 8;
+    design.items = vormsim::typical_items(8, std::vector<int>(6, 4), 5);
+    for (std::size_t i = 0; i < design.items.size(); ++i) design.items[i].delta = -0.5 + 0.2 * static_cast<double>(i);
+    design.nsubj = 300;
+    design.seed = 6;
+    const vormsim::Data d = vormsim::simulate(design);
+    FitJob j(8, design.items, d.theta, d.resp);
+    // A standard normal latent density on 20 points: P10 and P90 near -1.28
+    // and 1.28.
+    j.job->NQUAD = 20;
+    double mean = 0.0, sd = 0.0;
+    GETQUA(j.st->XQUAD, j.st->DENS, mean, j.job->NQUAD, sd);
+    j.run();
+    const NumberCorrectWork& w = j.fit().nc;
+    const std::string none = "DF=    0.00 PROB=******  FIT GROUPS=   0  NC-NO";
+    const auto report = split_lines(j.fit_report());
+    for (int i = 1; i <= 6; ++i) {
+        SCOPED_TRACE("item " + std::to_string(i));
+        for (const NcResultTable* T : {&w.SSCHI, &w.CSSCHI})
+            for (int c = 1; c <= 6; ++c) EXPECT_EQ((*T)(i, c), c == 6 ? -1.0 : 0.0) << c;
+        EXPECT_GT(w.SCHI(i, 5), 0.0);
+    }
+    int rows = 0;
+    for (const std::string& line : report)
+        if (line.rfind("      s-X**2 =", 0) == 0 || line.rfind("     cs-X**2 =", 0) == 0) {
+            EXPECT_EQ(line.substr(14), "    0.0000 " + none + blanks(18));
+            ++rows;
+        }
+    EXPECT_EQ(rows, 12);
+    EXPECT_EQ(j.fit_report().find("EXTREME"), std::string::npos);
 }
 
 }  // namespace
