@@ -11,8 +11,11 @@
 #include <QPushButton>
 #include <QValueAxis>
 #include <algorithm>
+#include <memory>
 
 #include "ReportWindows.h"
+#include "core/JobFile.h"
+#include "platform/OutputFile.h"
 #include "platform/Services.h"
 #include "widgets/Twips.h"
 
@@ -47,6 +50,21 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption, int 
     b->setDefault(false);
     b->setGeometry(twips(*parent, x), twips(*parent, y), twips(*parent, 975), twips(*parent, 375));
     return b;
+}
+
+// Each item's own number of categories (element i for item i) as the job
+// that the run read declares it: the work folder's CMDFLE, which Run writes
+// before it starts the engine.  Nothing when that job cannot be read.
+std::vector<int> declaredCategories(const AppPaths& paths) {
+    const OutputFileRead read = readOutputFile(paths.workFile(QStringLiteral("CMDFLE")));
+    if (read.status != OutputFileRead::Status::Ok) return {};
+    const auto job = std::make_unique<JobSettings>();
+    JobControls controls;
+    if (!readJobFile(read.bytes, *job, controls, nullptr)) return {};
+    std::vector<int> categories(kMaxItems + 1, 0);
+    for (int i = 1; i <= std::min<int>(job->numItems, kMaxItems); ++i)
+        categories[i] = job->numCategories[job->categoriesConstant ? 0 : i];
+    return categories;
 }
 
 }  // namespace
@@ -137,8 +155,20 @@ bool FormPlotFrequency::Form_Load() {
             return false;
     }
     table_ = read.table;
+    declared_ = declaredCategories(paths_);
     drawFrequencyChart(1);
     return true;
+}
+
+int FormPlotFrequency::barsOf(const FrequencyRow& row) const {
+    // The table's columns run to the most categories of any item.  An item
+    // has its declared categories, the ones nobody chose among them too; a
+    // job changed since the run must not hide a count, though.
+    int counted = 0;
+    for (int column = 1; column <= table_.bars(); ++column)
+        if (row.values.at(static_cast<std::size_t>(column - 1)) != 0) counted = column;
+    const int declared = row.item >= 0 && std::size_t(row.item) < declared_.size() ? declared_[row.item] : 0;
+    return declared < 2 ? table_.bars() : std::clamp(declared, counted, table_.bars());
 }
 
 void FormPlotFrequency::drawFrequencyChart(int row) {
@@ -152,7 +182,8 @@ void FormPlotFrequency::drawFrequencyChart(int row) {
     const Fit fit = fitFor(shown);
     auto* series = new QBarSeries;
     const QFont labelFont = countFont(*this);
-    for (int column = 1; column <= table_.bars(); ++column) {
+    const int bars = barsOf(shown);
+    for (int column = 1; column <= bars; ++column) {
         auto* bar = new QBarSet(QStringLiteral("Response %1").arg(column));
         bar->append(shown.values.at(static_cast<std::size_t>(column - 1)));
         bar->setLabelFont(labelFont);
@@ -175,7 +206,8 @@ void FormPlotFrequency::drawFrequencyChart(int row) {
 FormPlotFrequency::Fit FormPlotFrequency::fitFor(const FrequencyRow& row) const {
     const QFontMetricsF metrics(countFont(*this));
     double widest = 0.0, highest = 0.0;
-    for (int column = 1; column <= table_.bars(); ++column) {
+    const int bars = barsOf(row);
+    for (int column = 1; column <= bars; ++column) {
         const int count = row.values.at(static_cast<std::size_t>(column - 1));
         widest = std::max(widest, metrics.horizontalAdvance(QString::number(count)));
         highest = std::max(highest, double(count));
@@ -186,7 +218,7 @@ FormPlotFrequency::Fit FormPlotFrequency::fitFor(const FrequencyRow& row) const 
         // A count wider than its bar would run into its neighbours'
         // ("12121210"): then the counts stand upright over their bars.
         const double gap = metrics.horizontalAdvance(QLatin1Char(' '));
-        fit.upright = widest + gap > area.width() * kBarsWidth / double(table_.bars());
+        fit.upright = widest + gap > area.width() * kBarsWidth / double(bars);
         // The value axis leaves room above the highest bar for its count.
         const double room = (fit.upright ? widest : metrics.height()) + gap;
         fit.top = room < area.height() / 2 ? highest * area.height() / (area.height() - room) : 2 * highest;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <vector>
 
 #include "core/FrequencyTable.h"
 #include "platform/AppPaths.h"
@@ -45,6 +46,8 @@ public:
 
 private:
     void failed(const QString& text);
+    // How many categories the chart of `row` shows, from 1 on.
+    int barsOf(const FrequencyRow& row) const;
     struct Fit {
         bool upright = false;  // the counts stand upright over their bars
         double top = 0.0;      // the value axis' top before nice numbers
@@ -60,6 +63,9 @@ private:
     Services& services_;
     AppPaths paths_;
     FrequencyTable table_;
+    // Element i: the categories of item i as the run's job declares them; 0
+    // where the job is not known.
+    std::vector<int> declared_;
     int itemOnShow_ = 0;
     QChart* chart_;
     QBarCategoryAxis* caption_;

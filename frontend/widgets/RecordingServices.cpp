@@ -78,7 +78,6 @@ bool RecordingServices::choosePrinter() {
 bool RecordingServices::print(const QString& what, const PrintDrawing& draw) {
     log << QStringLiteral("print ") + what;
     if (printToPdf.isEmpty()) return true;
-    QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(printToPdf);
     return draw(printer);

@@ -4,6 +4,7 @@
 // answers come from scripts that the test sets beforehand.
 #pragma once
 
+#include <QPrinter>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -38,8 +39,10 @@ public:
     std::vector<FileChoice> choicesOffered;
     bool printerChosen = true;
     // Printing draws on a PDF printer writing this file when it is set, and
-    // draws nothing (but succeeds) when it is empty.
+    // draws nothing (but succeeds) when it is empty.  One printer takes every
+    // document, as the user's does, so that what a print leaves on it shows.
     QString printToPdf;
+    QPrinter printer{QPrinter::HighResolution};
     // What a modal window does while it is "shown"; without it the window is
     // not shown and the result is 0.
     std::function<int(QDialog&)> onModal;

@@ -264,10 +264,15 @@ TEST(JobFileNumbers, TheFirstValueAsTheEngineReadsIt) {
         {"", {}, {}},
         {"   ", {}, {}},
         {"N", {}, {}},
+        // No digits of other scripts, nor letters: the Cyrillic ze's low byte is a "7".
+        {"1з", {}, {}},
+        {"١٢", {}, {}},
+        {"１２", {}, {}},
+        {"1²", {}, {}},
     };
     for (const auto& k : cases) {
-        EXPECT_EQ(firstNumber(QString::fromLatin1(k.line)), k.number) << '"' << k.line << '"';
-        EXPECT_EQ(firstReal(QString::fromLatin1(k.line)), k.real) << '"' << k.line << '"';
+        EXPECT_EQ(firstNumber(QString::fromUtf8(k.line)), k.number) << '"' << k.line << '"';
+        EXPECT_EQ(firstReal(QString::fromUtf8(k.line)), k.real) << '"' << k.line << '"';
     }
 }
 

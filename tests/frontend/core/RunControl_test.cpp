@@ -66,6 +66,16 @@ TEST(RunChecks, TheFirstRefusalInOrderNamesTheValueAndItsPage) {
              c.numberOfItems = " 10", c.discardItems = true, c.itemsToDiscard = "+2 ", c.itemCells = {"4", "10"};
          },
          nullptr},
+        // As a job file opened may list them.
+        {[](JobSettings&, JobControls& c) { c.discardItems = true, c.itemCells = {"0"}; },
+         "The item number in row 1 on the Choose Items to Delete page must be a whole number from 1 to 2."},
+        {[](JobSettings&, JobControls& c) { c.discardItems = true, c.itemCells = {"-3"}; },
+         "The item number in row 1 on the Choose Items to Delete page must be a whole number from 1 to 2."},
+        // No letters of other scripts: the Cyrillic ze's low byte is a "7".
+        {[](JobSettings&, JobControls& c) { c.quadraturePoints = "1з"; },
+         "The number of quadrature points on the Quadrature page must be a whole number from 1 to 50."},
+        {[](JobSettings&, JobControls& c) { c.numberOfItems = "20", c.discardItems = true, c.itemCells = {"1з"}; },
+         "The item number in row 1 on the Choose Items to Delete page must be a whole number from 1 to 20."},
         {[](JobSettings&, JobControls& c) {
              c.discardSubjects = true, c.subjectsToDiscard = "2", c.subjectCells = {"7"};
          },
@@ -76,6 +86,11 @@ TEST(RunChecks, TheFirstRefusalInOrderNamesTheValueAndItsPage) {
              c.subjectCells = {"2400901", "-9223372036854775808", "9223372036854775807"};
          },
          nullptr},
+        {[](JobSettings&, JobControls& c) {
+             c.discardSubjects = true, c.subjectsToDiscard = "2", c.subjectCells = {"40001", "1з"};
+         },
+         "The respondent identifier in row 2 on the Choose Respondents to Delete page must be a whole number from "
+         "-9223372036854775808 to 9223372036854775807."},
         {[](JobSettings&, JobControls& c) {
              c.discardSubjects = true, c.subjectsToDiscard = "2", c.subjectCells = {"40001", "9223372036854775808"};
          },

@@ -41,11 +41,11 @@ protected:
     FormPlotFrequencyTest() : paths(root.file("app"), root.file("app/TEMPFILE"), root.file("home")) {
         QDir(root.path()).mkpath(QStringLiteral("app/TEMPFILE"));
     }
-    void writeReport(const QByteArray& rows) {
+    void writeReport(const QByteArray& rows, const QByteArray& columns = "    1    2    3") {
         test::writeFile(paths.workFile("FT06F001"),
                         " READ.\n \n  ******* RESPONSE FREQUENCY COUNTS BY ITEM *******\n \n"
-                        " ITEM#     1    2    3   -9\n ---\n" +
-                            rows);
+                        " ITEM# " +
+                            columns + "   -9\n ---\n" + rows);
     }
 
     test::TempFolder root;
@@ -53,16 +53,25 @@ protected:
     PrintWatcher rec;
 };
 
-TEST_F(FormPlotFrequencyTest, BarsAreTheCountsOfTheItemOnShowAndNavigationStopsAtTheEnds) {
-    writeReport("    4    10   20   30    1\n    9    40   50    0    2\n \n");
+// The table's columns run to the most categories of any item; each item
+// shows its own, as the job that the run read declares them, a category
+// that nobody chose among them too.
+TEST_F(FormPlotFrequencyTest, BarsAreTheCountsOfTheItemsOwnCategoriesAndNavigationStopsAtTheEnds) {
+    writeReport("    4    10   20   30    0    0    0    1\n    9    40   50    0    2    0    0    2\n \n",
+                "    1    2    3    4    5    6");
+    test::EngineJob job;
+    job.categories = {2, 2, 2, 4, 2, 2, 2, 2, 6};
+    test::writeFile(paths.workFile("CMDFLE"), test::jobFileOf(job, "data.dat"));
     FormPlotFrequency window(rec, paths);
     ASSERT_TRUE(window.Form_Load());
-    const QStringList first{"Response Frequency of Item #4", "Response 1 10", "Response 2 20", "Response 3 30"};
+    const QStringList first{"Response Frequency of Item #4", "Response 1 10", "Response 2 20", "Response 3 30",
+                            "Response 4 0"};
     EXPECT_EQ(shownBy(window), first);
     window.CommandPrevious_Click();
     EXPECT_EQ(shownBy(window), first);
     window.CommandNext_Click();
-    const QStringList second{"Response Frequency of Item #9", "Response 1 40", "Response 2 50", "Response 3 0"};
+    const QStringList second = QStringList{"Response Frequency of Item #9", "Response 1 40", "Response 2 50"} +
+                               QStringList{"Response 3 0", "Response 4 2", "Response 5 0", "Response 6 0"};
     EXPECT_EQ(shownBy(window), second);
     window.CommandNext_Click();
     EXPECT_EQ(shownBy(window), second);
@@ -74,6 +83,16 @@ TEST_F(FormPlotFrequencyTest, BarsAreTheCountsOfTheItemOnShowAndNavigationStopsA
                                     "further items."}));
     EXPECT_EQ(rec.messages[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(rec.messages[1].icon, MsgIcon::Exclamation);
+
+    // A job changed since the run hides no count; without the job every
+    // column stands.
+    job.categories[3] = 2;
+    test::writeFile(paths.workFile("CMDFLE"), test::jobFileOf(job, "data.dat"));
+    ASSERT_TRUE(window.Form_Load());
+    EXPECT_EQ(shownBy(window), first.mid(0, 4));
+    QFile::remove(paths.workFile("CMDFLE"));
+    ASSERT_TRUE(window.Form_Load());
+    EXPECT_EQ(shownBy(window), (first + QStringList{"Response 5 0", "Response 6 0"}));
 }
 
 // The window as the screen shows it, once the chart's scene has caught up

@@ -184,52 +184,6 @@ TEST_F(ReportWindowsTest, AViewerForcedSmallerThanItsLeastSizeSnapsBackWithItsBu
     reports.openText(0);
 }
 
-// The words of a printed PDF as pdftotext finds them, in lines: words on
-// one baseline of one page, left to right, the lines top to bottom and page
-// by page.
-struct PrintedWord {
-    double xMin, xMax;
-    QString text;
-};
-struct PrintedLines {
-    std::vector<std::vector<PrintedWord>> lines;
-    double pageWidth = 0.0;
-};
-
-PrintedLines printedLines(const QString& pdf) {
-    const QString boxes = test::popplerOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, "-"});
-    const QRegularExpression item(QStringLiteral(
-        R"re(<page width="([0-9.]+)"|<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)<)re"));
-    PrintedLines printed;
-    std::vector<std::pair<double, PrintedWord>> page;  // baseline, word
-    const auto endPage = [&] {
-        std::stable_sort(page.begin(), page.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        const std::size_t first = printed.lines.size();
-        for (std::size_t k = 0; k < page.size(); ++k) {
-            if (k == 0 || page[k].first > page[k - 1].first + 1.0) printed.lines.emplace_back();
-            printed.lines.back().push_back(page[k].second);
-        }
-        page.clear();
-        for (std::size_t l = first; l < printed.lines.size(); ++l)
-            std::stable_sort(printed.lines[l].begin(), printed.lines[l].end(),
-                             [](const auto& a, const auto& b) { return a.xMin < b.xMin; });
-    };
-    for (auto it = item.globalMatch(boxes); it.hasNext();) {
-        const auto m = it.next();
-        if (m.hasCaptured(1)) {
-            endPage();
-            printed.pageWidth = m.captured(1).toDouble();
-            continue;
-        }
-        QString text = m.captured(5);
-        text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&apos;", "'");
-        text.replace("&amp;", "&");
-        page.push_back({m.captured(3).toDouble(), {m.captured(2).toDouble(), m.captured(4).toDouble(), text}});
-    }
-    endPage();
-    return printed;
-}
-
 // A field of a report line: a run of characters between blanks, and the
 // column where it starts.
 struct Field {
@@ -246,52 +200,91 @@ std::vector<Field> fieldsOf(const QString& line) {
     return fields;
 }
 
-// Each report viewer prints its file in a fixed-pitch face at 12 points, a
-// character 0.6 of the size wide: every field of every line whole, in order,
-// at its own column; a line wider than the page goes on on the next lines,
-// indented, its fields in their columns relative to one another.
-TEST_F(ReportWindowsTest, EveryPrintedReportHoldsEveryFieldWholeInItsColumnAtTwelvePoints) {
+// Each report viewer prints its file within margins of 15 mm in a
+// fixed-pitch face, a character 0.6 of the size wide, as large as lets its
+// widest line stand whole, from 12 points down to 8 in half points, on a
+// portrait page and else on a landscape one: every field of every line
+// whole, in order, at its own column, and "page n of m" under every page.
+// A line too wide for 8 points on a landscape page goes on on the next
+// lines, indented, its fields in their columns relative to one another.
+TEST_F(ReportWindowsTest, EveryPrintedReportStandsWholeInItsColumnsAsLargeAsItsWidestLineLetsOnNumberedPages) {
     test::TempFolder run;
     const QString outputs = test::runExampleWithPlotsAndFit(run.path());
-    bool broken = false;  // some line was wider than the page
-    for (std::size_t kind = 0; kind < kTextOutputs.size(); ++kind) {
-        const QString file = QString::fromLatin1(kTextOutputs[kind].unitFile);
-        SCOPED_TRACE(file.toStdString());
-        const QByteArray report = readFile(outputs + file);
+    // The execution report names the job file, here in a folder whose name
+    // no line of a page holds.
+    const QString deep = test::runExampleWithPlotsAndFit(
+        run.path() + "reports of the spring study, second wave, every respondent and every item as given/");
+    const struct {
+        std::size_t kind;
+        QString outputs;
+        bool landscape, whole;
+    } prints[] = {
+        {0, outputs, false, true},
+        {1, outputs, true, true},  // 122 characters, more than a portrait page holds at 8 points
+        {2, outputs, false, true},
+        {3, outputs, false, true},  // its chi-squares of 85 characters a line
+        {0, deep, true, false},
+    };
+    const QPageLayout chosen = rec.printer.pageLayout();
+    for (const auto& p : prints) {
+        const QString file = QString::fromLatin1(kTextOutputs[p.kind].unitFile);
+        SCOPED_TRACE(file.toStdString() + (p.whole ? "" : " of the deep folder"));
+        const QByteArray report = readFile(p.outputs + file);
         ASSERT_GT(report.count('\n'), 60) << "too short a report to run over pages";
         writeFile(paths.workFile(file), report);
         rec.printToPdf = root.file(file + ".pdf");
         rec.messages.clear();
         whileShown = [](FormTextOutput& viewer) { viewer.mnuPrintItem->trigger(); };
-        reports.openText(static_cast<int>(kind));
+        reports.openText(p.kind);
         EXPECT_EQ(rec.messageTexts(), QStringList{"Print Job Done!"});
 
-        const PrintedLines printed = printedLines(rec.printToPdf);
-        ASSERT_FALSE(printed.lines.empty());
+        const std::vector<test::PrintedPage> pages = test::printedPages(rec.printToPdf);
+        ASSERT_FALSE(pages.empty());
+        const double width = pages[0].width, height = pages[0].height;
+        EXPECT_EQ(width > height, p.landscape);
+        EXPECT_NEAR(pages[0].lines[0][0].yMin, test::kPrintMargin, 1.0);
+        // Each page ends in its number; the lines above are the report's.
+        std::vector<std::vector<test::PrintedWord>> body;
+        for (std::size_t n = 0; n < pages.size(); ++n) {
+            const auto& lines = pages[n].lines;
+            ASSERT_GT(lines.size(), 1u);
+            QStringList foot;
+            for (const test::PrintedWord& w : lines.back()) foot << w.text;
+            EXPECT_EQ(foot.join(' '), QStringLiteral("page %1 of %2").arg(n + 1).arg(pages.size()));
+            EXPECT_NEAR(lines.back().front().yMax, height - test::kPrintMargin, 1.0) << "page " << n + 1;
+            const test::PrintedWord &footWord = lines.back().front(), &above = lines[lines.size() - 2].front();
+            EXPECT_GT(footWord.yMin - above.yMax, footWord.yMax - footWord.yMin - 1.0)
+                << "no blank line above the foot of page " << n + 1;
+            body.insert(body.end(), lines.begin(), lines.end() - 1);
+        }
+
         // The character's width, from the longest word, and the left edge,
         // from the first line, which is no continuation.
         double advance = 0.0;
         qsizetype longest = 0;
-        for (const auto& line : printed.lines) {
-            for (const PrintedWord& w : line) {
+        for (const auto& line : body) {
+            for (const test::PrintedWord& w : line) {
                 if (w.text.size() <= longest) continue;
                 longest = w.text.size();
                 advance = (w.xMax - w.xMin) / double(longest);
             }
         }
-        EXPECT_NEAR(advance, 7.2, 0.15);
         const QStringList lines = QString::fromUtf8(report).remove('\r').split('\n');
         qsizetype first = 0;
         while (fieldsOf(lines[first]).empty()) ++first;
-        const double left = printed.lines[0][0].xMin - double(fieldsOf(lines[first])[0].column) * advance;
+        const double left = body[0][0].xMin - double(fieldsOf(lines[first])[0].column) * advance;
+        EXPECT_NEAR(left, test::kPrintMargin, 1.0);
 
         std::size_t next = 0;  // printed line
+        bool broken = false;
+        qsizetype widest = 0;
         for (qsizetype l = 0; l < lines.size(); ++l) {
             const std::vector<Field> fields = fieldsOf(lines[l]);
+            if (!fields.empty()) widest = std::max(widest, fields.back().column + fields.back().text.size());
             std::size_t done = 0;
             for (bool continued = false; done < fields.size(); continued = true) {
-                ASSERT_LT(next, printed.lines.size()) << "line " << l + 1 << " is not printed whole";
-                const std::vector<PrintedWord>& words = printed.lines[next++];
+                ASSERT_LT(next, body.size()) << "line " << l + 1 << " is not printed whole";
+                const std::vector<test::PrintedWord>& words = body[next++];
                 // Where the printed line's first field stands against the
                 // report's: the same column, or indented on a continuation.
                 const double shift = words[0].xMin - left - double(fields[done].column) * advance;
@@ -302,20 +295,31 @@ TEST_F(ReportWindowsTest, EveryPrintedReportHoldsEveryFieldWholeInItsColumnAtTwe
                 } else {
                     ASSERT_NEAR(shift, 0.0, 0.5) << "line " << l + 1 << " does not start at its column";
                 }
-                for (const PrintedWord& w : words) {
+                for (const test::PrintedWord& w : words) {
                     ASSERT_LT(done, fields.size()) << "line " << l + 1 << " printed with more fields than it has";
                     const Field& f = fields[done++];
                     ASSERT_EQ(w.text, f.text) << "line " << l + 1 << ": a field split, joined or lost";
                     ASSERT_NEAR(w.xMin, left + double(f.column) * advance + shift, 0.5)
                         << "line " << l + 1 << ": " << f.text.toStdString() << " out of its column";
-                    ASSERT_LE(w.xMax, printed.pageWidth - left + 0.5)
-                        << "line " << l + 1 << ": " << f.text.toStdString() << " beyond the page";
+                    ASSERT_LE(w.xMax, width - test::kPrintMargin + 0.5)
+                        << "line " << l + 1 << ": " << f.text.toStdString() << " beyond the margin";
                 }
             }
         }
-        EXPECT_EQ(next, printed.lines.size()) << "lines printed that the report does not have";
+        EXPECT_EQ(next, body.size()) << "lines printed that the report does not have";
+        EXPECT_EQ(broken, !p.whole) << "lines broken that fit, or a line too wide printed whole";
+        const double points = advance / 0.6, room = width - 2 * test::kPrintMargin;
+        if (p.whole) {
+            EXPECT_LE(points, 12.1);
+            if (points < 11.9) {
+                EXPECT_GT(double(widest) * advance * (points + 0.5) / points, 0.99 * room)
+                    << points << " points, where half a point more would fit";
+            }
+        } else {
+            EXPECT_NEAR(points, 8.0, 0.1);
+        }
     }
-    EXPECT_TRUE(broken) << "no report line was wider than the page, so breaking was not tried";
+    EXPECT_TRUE(rec.printer.pageLayout() == chosen) << "a report's margins or orientation stayed on the printer";
 }
 
 }  // namespace

@@ -59,16 +59,14 @@ inline QByteArray simulatedData(const EngineJob& job) {
     return text;
 }
 
-// Writes data and job into `folder`, runs the engine (model 2, per-item
-// categories, cutoff 0, short cycles) and returns its work folder.
-inline QString runEngineJob(const EngineJob& job, const QString& folder) {
-    QDir(folder).mkpath(QStringLiteral("work"));
-    writeFile(folder + "data.dat", simulatedData(job));
+// The job file of `job` over `dataFile`: model 2, per-item categories,
+// cutoff 0, short cycles.
+inline QByteArray jobFileOf(const EngineJob& job, const QString& dataFile) {
     QStringList lines{"2",
                       "N",
                       "N",
                       "11",
-                      folder + "data.dat",
+                      dataFile,
                       QStringLiteral("(I5,1X,%1I3)").arg(job.categories.size()),
                       QString::number(job.categories.size()),
                       "N"};
@@ -87,7 +85,15 @@ inline QString runEngineJob(const EngineJob& job, const QString& folder) {
           << "0.01"
           << "N"
           << "N";
-    writeFile(folder + "job.cmd", (lines.join("\r\n") + "\r\n").toLatin1());
+    return (lines.join("\r\n") + "\r\n").toLatin1();
+}
+
+// Writes data and job into `folder`, runs the engine on them and returns its
+// work folder.
+inline QString runEngineJob(const EngineJob& job, const QString& folder) {
+    QDir(folder).mkpath(QStringLiteral("work"));
+    writeFile(folder + "data.dat", simulatedData(job));
+    writeFile(folder + "job.cmd", jobFileOf(job, folder + "data.dat"));
 
     QProcess engine;
     engine.setWorkingDirectory(folder);

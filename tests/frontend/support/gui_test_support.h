@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 #include <ostream>
+#include <vector>
 
 // Failures show texts as text.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -53,5 +54,20 @@ QString sourceDir();
 // What a tool of poppler-utils (pdftotext, pdfimages) writes to its standard
 // output for `arguments`.
 QString popplerOutput(const QString& tool, const QStringList& arguments);
+
+// The pages of a printed PDF as pdftotext -bbox finds them, in points from
+// the top left: each page's size and its words in lines, words on one
+// baseline left to right, the lines top to bottom.
+struct PrintedWord {
+    double xMin, yMin, xMax, yMax;
+    QString text;
+};
+struct PrintedPage {
+    double width = 0.0, height = 0.0;
+    std::vector<std::vector<PrintedWord>> lines;
+};
+std::vector<PrintedPage> printedPages(const QString& pdf);
+// 15 mm, the margin of every printed text.
+constexpr double kPrintMargin = 15.0 * 72.0 / 25.4;
 
 }  // namespace vormgui::test

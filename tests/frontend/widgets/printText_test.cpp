@@ -20,6 +20,7 @@ TEST(PrintText, PrintsThroughTheSeamToAPdfAndSaysPrintJobDone) {
     test::TempFolder out;
     RecordingServices rec;
     rec.printToPdf = out.file(QStringLiteral("job.pdf"));
+    const QPageLayout chosen = rec.printer.pageLayout();
     QString text;
     for (int line = 1; line <= 150; ++line)
         text += QStringLiteral("line %1 of a job long enough for pages\r\n").arg(line);
@@ -28,11 +29,23 @@ TEST(PrintText, PrintsThroughTheSeamToAPdfAndSaysPrintJobDone) {
     EXPECT_EQ(rec.log, (QStringList{"printer", "print " + text, "message Printer: Print Job Done!"}));
     ASSERT_EQ(rec.messages.size(), 1u);
     EXPECT_EQ(rec.messages[0].icon, MsgIcon::Information);
-    const QByteArray pdf = test::readFile(rec.printToPdf);
-    EXPECT_TRUE(pdf.startsWith("%PDF"));
-    // 150 lines at 12 points cannot stand on one page.
-    EXPECT_GE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 2)
-        << "the text ran off the first page";
+    EXPECT_TRUE(rec.printer.pageLayout() == chosen) << "the job's margins stayed on the user's printer";
+    // Every line in order within margins of 15 mm, and under them each
+    // page's number.
+    const std::vector<test::PrintedPage> pages = test::printedPages(rec.printToPdf);
+    QStringList printed;
+    for (std::size_t n = 0; n < pages.size(); ++n) {
+        ASSERT_FALSE(pages[n].lines.empty());
+        for (const auto& line : pages[n].lines) {
+            printed << QString();
+            for (const test::PrintedWord& w : line) printed.back() += (printed.back().isEmpty() ? "" : " ") + w.text;
+        }
+        EXPECT_EQ(printed.takeLast(), QStringLiteral("page %1 of %2").arg(n + 1).arg(pages.size()));
+        const test::PrintedWord& first = pages[n].lines.front().front();
+        EXPECT_NEAR(first.xMin, test::kPrintMargin, 1.0);
+        EXPECT_NEAR(first.yMin, test::kPrintMargin, 1.0);
+    }
+    EXPECT_EQ(printed.join('\n') + '\n', text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 // A report line wider than the page, broken by hand: at the last blank that
