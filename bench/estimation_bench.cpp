@@ -137,7 +137,7 @@ bool run(const Size& z, bool once) {
     Run r;
     load(r, z);
     const JobSettings& job = *r.job;
-    INITVL(r.io, job, *r.st, r.ws->start);
+    INITVL(r.con, job, *r.st, r.ws->start);
     const auto store_at_start = std::make_unique<Store>(*r.st);
     double mean = 0.0, sd = 0.0;
     GETQUA(r.st->XQUAD, r.st->WQUAD, mean, job.NQUAD, sd);
@@ -163,40 +163,42 @@ bool run(const Size& z, bool once) {
     const auto after_new = std::make_unique<Store>();
     const ScoringSettings cycle{.MODEL = z.model, .CONVC = job.CONVC, .NCAT0 = job.NCAT(1), .n = 1, .NCYCLE = 2};
     double best_new = 1e30, best_old = 1e30;
+    EstimationRecord record;
     for (int k = 0; k < (once ? 1 : 10); ++k) {
-        ScoringStage stage{r.ws->estimation.counts, {}, {}};
+        ScoringStage stage{r.ws->estimation.counts, r.con, r.io.warnings, record, {}, {}};
         *r.st = *before_cycle;
         auto t0 = Clock::now();
-        scoring_cycle(r.io, job, *r.st, stage, cycle);
+        scoring_cycle(job, *r.st, stage, cycle);
         best_new = std::min(best_new, seconds_since(t0));
         *after_new = *r.st;
         *r.st = *before_cycle;
         t0 = Clock::now();
-        before::scoring_cycle(r.io, job, *r.st, stage, cycle);
+        before::scoring_cycle(job, *r.st, stage, cycle);
         best_old = std::min(best_old, seconds_since(t0));
         same = same && same_results(*after_new, *r.st);
     }
 
     // The whole estimation both ways, in turns.
     double whole_new = 1e30, whole_old = 1e30;
+    std::string cycles;
     EstimationProbes old_way;
     old_way.scoring = before::scoring_cycle;
     for (int k = 0; k < (once ? 1 : 3); ++k) {
         *r.st = *store_at_start;
+        EstimationRecord new_result, old_result;
         auto t0 = Clock::now();
-        const EstimationResult new_result = MMLEST(r.io, job, *r.st, r.ws->estimation, r.ws->ptab);
+        MMLEST(r.con, r.io.warnings, job, *r.st, r.ws->estimation, r.ws->ptab, new_result);
         whole_new = std::min(whole_new, seconds_since(t0));
         *after_new = *r.st;
         *r.st = *store_at_start;
         t0 = Clock::now();
-        const EstimationResult old_result = MMLEST(r.io, job, *r.st, r.ws->estimation, r.ws->ptab, old_way);
+        MMLEST(r.con, r.io.warnings, job, *r.st, r.ws->estimation, r.ws->ptab, old_result, old_way);
         whole_old = std::min(whole_old, seconds_since(t0));
-        same = same && same_results(*after_new, *r.st) && same_bits(new_result, old_result);
+        same = same && same_results(*after_new, *r.st) && same_bits(new_result.XMEAN, old_result.XMEAN) &&
+               same_bits(new_result.XSD, old_result.XSD) && new_result.cycles == old_result.cycles;
+        cycles = std::to_string(new_result.cycles);
     }
 
-    const std::string rep = r.io.units.contents(Unit::FT06);
-    const auto at = rep.rfind("CRITERION MET AFTER ");
-    const std::string cycles = at == std::string::npos ? "?" : rep.substr(at + 20, rep.find(' ', at + 20) - at - 20);
     std::printf("%s (%d x %d, %d categories, %d points, model %d)\n", z.name, z.nsubj, z.nitem, z.ncat, z.nquad,
                 z.model);
     std::printf("  expectation step       %9.3f ms\n", best_e * 1e3);

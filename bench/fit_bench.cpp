@@ -11,6 +11,7 @@
 #include "common/io.h"
 #include "driver/Workspace.h"
 #include "fresh_folders.h"
+#include "report/Fitreport.h"
 #include "simulated_job.h"
 #include "statistics/Diamml2.h"
 
@@ -43,7 +44,8 @@ double run(const Size& z, const std::filesystem::path& dir) {
         io.units.open_in_folder(folder, nullptr);
         const FittedModel fm = fitted_model(*job, copy);
         auto t0 = std::chrono::steady_clock::now();
-        DIAMML2(io, *job, fm, ws->fit, ws->ptab);
+        DIAMML2(io.con, *job, fm, ws->fit, ws->ptab);
+        write_fit_report(io, *job, fm, ws->fit);
         io.units.close_all();
         const double t = bench::seconds_since(t0);
         if (con.str().find("ITMAX") != std::string::npos) std::printf("  %s", con.str().c_str());

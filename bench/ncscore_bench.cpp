@@ -26,6 +26,7 @@
 
 #include "fresh_folders.h"
 #include "model/Getqua.h"
+#include "report/Fitreport.h"
 #include "run_state.h"
 #include "simulated_job.h"
 #include "statistics/Diamml2.h"
@@ -228,7 +229,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i <= NITEM; ++i) j->ws->fit.ITORD(i) = i;
     for (int k = 0; k < 3; ++k) {
         auto t0 = Clock::now();
-        number_correct_section(io, *j->fm, *j->sample, j->ws->fit, j->ws->ptab);
+        number_correct_section(io.con, *j->fm, *j->sample, j->ws->fit, j->ws->ptab);
+        write_number_correct_section(io.units[Unit::FT15], *j->fm, j->ws->fit.nc, j->ws->fit.ITORD, j->sample->deleted,
+                                     j->sample->NSUBJ);
         best_stage = std::min(best_stage, seconds_since(t0));
     }
     const double madds = plain_multiply_adds();

@@ -28,6 +28,9 @@
 #include "fresh_folders.h"
 #include "model/Marglike.h"
 #include "numlib/Numlib_error.h"
+#include "report/Estimation.h"
+#include "report/Fitreport.h"
+#include "report/Standarderrors.h"
 #include "run_state.h"
 #include "simulate.h"
 #include "statistics/Diamml2.h"
@@ -138,11 +141,13 @@ std::vector<double> staged_run(const fs::path& job, const fs::path& folder) {
     READIT(io, j, st);
     CONTIN(io, j, st);
     lap();
-    INITVL(io, j, st, ws.start);
+    INITVL(io.con, j, st, ws.start);
     lap();
-    MMLEST(io, j, st, ws.estimation, ws.ptab);
+    EstimationRecord estimation;
+    MMLEST(io.con, io.warnings, j, st, ws.estimation, ws.ptab, estimation);
+    write_estimation(io.report(), estimation);
     lap();
-    STDERRC(io, j, st, ws.stderrs, ws.ptab);
+    write_standard_errors(io.report(), STDERRC(io.con, io.warnings, j, st, ws.stderrs, ws.ptab));
     lap();
     const FittedModel fm = fitted_model(j, st);
     MARGLIKE(io.con, fm, ws.ptab);
@@ -151,7 +156,8 @@ std::vector<double> staged_run(const fs::path& job, const fs::path& folder) {
     lap();
     plot_files(io, j, fm, ws.plots);
     lap();
-    DIAMML2(io, j, fm, ws.fit, ws.ptab);
+    DIAMML2(io.con, j, fm, ws.fit, ws.ptab);
+    write_fit_report(io, j, fm, ws.fit);
     io.units.close_all();
     lap();
     return t;

@@ -38,10 +38,10 @@ ModelValues mv;  // what each probability and derivative call writes
 ScoringStage* g_stage = nullptr;
 const ScoringSettings* g_settings = nullptr;  // the model being estimated and its criterion
 
-void warn(Io& io, const JobSettings& job, const std::vector<Val>& items) {
+void warn(const JobSettings& job, const std::vector<Val>& items) {
     std::string line = format_free(items);
     write_status(job.WRKDIR, {line});
-    if (g_stage->reported.insert(line).second) io.report() << line << '\n';
+    if (g_stage->reported.insert(line).second) g_stage->record.events.push_back({0, 0, line});
 }
 
 double clamp(double x, double lim) { return std::max(-lim, std::min(lim, x)); }
@@ -74,10 +74,10 @@ void add_one_parameter_terms(const ModelValues& mv, const ExpectedCounts& ec, in
 // unclamped step met the criterion, or it is not finite, in which case it is
 // reported like a singular matrix and not applied.
 template <class Warning>
-bool apply_one_parameter_step(Io& io, const JobSettings& job, double G, double I, double& param, Warning warning) {
+bool apply_one_parameter_step(const JobSettings& job, double G, double I, double& param, Warning warning) {
     const double step = G / I;
     if (!std::isfinite(step)) {
-        warn(io, job, warning());
+        warn(job, warning());
         return true;
     }
     const bool done = std::fabs(step) <= g_settings->CONVC;
@@ -124,13 +124,13 @@ bool all_finite(const double* v, int n) {
 // The status record is built only when it is needed, so that the iterations
 // themselves allocate nothing.
 template <class Record>
-int apply_threshold_step(Io& io, const JobSettings& job, double* tau, int N, Record singular) {
+int apply_threshold_step(const JobSettings& job, double* tau, int N, Record singular) {
     mirror_threshold_system(N);
-    INVERT(io.con, FINFO, FINV, N, 9, IERINV);
-    if (IERINV != 0) warn(io, job, singular());
-    DMULT(io.con, FGRAD, 1, 1, N, 9, FINV, N, 9, N, 9, FSTEP);
+    INVERT(g_stage->con, FINFO, FINV, N, 9, IERINV);
+    if (IERINV != 0) warn(job, singular());
+    DMULT(g_stage->con, FGRAD, 1, 1, N, 9, FINV, N, 9, N, 9, FSTEP);
     if (!all_finite(FSTEP, N)) {
-        if (IERINV == 0) warn(io, job, singular());
+        if (IERINV == 0) warn(job, singular());
         return -1;
     }
     bool done = true;
@@ -142,7 +142,7 @@ int apply_threshold_step(Io& io, const JobSettings& job, double* tau, int N, Rec
     return done ? 1 : 0;
 }
 
-void score_common_thresholds(Io& io, const JobSettings& job, Store& st, const ScoringSettings& s) {
+void score_common_thresholds(const JobSettings& job, Store& st, const ScoringSettings& s) {
     const ExpectedCounts& ec = g_stage->counts;
     const int K = s.NCAT0;
     const int N = K - 1;
@@ -160,11 +160,11 @@ void score_common_thresholds(Io& io, const JobSettings& job, Store& st, const Sc
                 PROBM(mv, st, s.MODEL, q, i, K, st.UNIT, st.TAUC, st.XQUAD.data());
                 add_threshold_terms(mv, ec, q, i, K, N);
             }
-        if (apply_threshold_step(io, job, st.TAUC.data(), N, singular) != 0) break;
+        if (apply_threshold_step(job, st.TAUC.data(), N, singular) != 0) break;
     }
 }
 
-void score_item_thresholds(Io& io, const JobSettings& job, Store& st, const ScoringSettings& s) {
+void score_item_thresholds(const JobSettings& job, Store& st, const ScoringSettings& s) {
     const ExpectedCounts& ec = g_stage->counts;
     const int limit = threshold_limit(job, s);
     const char* head = s.MODEL == 4 ? " SINGULARITY WHEN INVERTING" : " SINGULARITY WHEN INVERTING ";
@@ -184,7 +184,7 @@ void score_item_thresholds(Io& io, const JobSettings& job, Store& st, const Scor
                 add_threshold_terms(mv, ec, q, i, K, N);
             }
             for (int k = 0; k < K; ++k) row[k] = st.TAU(i, k);
-            int r = apply_threshold_step(io, job, row, N, [&] {
+            int r = apply_threshold_step(job, row, N, [&] {
                 return std::vector<Val>{head, " TAUS FOR ITEM #", i, tail};
             });
             for (int k = 1; k < K; ++k) st.TAU(i, k) = row[k];
@@ -193,7 +193,7 @@ void score_item_thresholds(Io& io, const JobSettings& job, Store& st, const Scor
     }
 }
 
-void score_common_unit(Io& io, const JobSettings& job, Store& st, const ScoringSettings& s) {
+void score_common_unit(const JobSettings& job, Store& st, const ScoringSettings& s) {
     const ExpectedCounts& ec = g_stage->counts;
     const int K = s.NCAT0;
     const int limit = unit_limit(job, s);
@@ -206,14 +206,14 @@ void score_common_unit(Io& io, const JobSettings& job, Store& st, const ScoringS
                 PROBM(mv, st, s.MODEL, q, i, K, st.UNIT, st.TAUC, st.XQUAD.data());
                 add_one_parameter_terms(mv, ec, q, i, K, by_unit, G, I);
             }
-        if (apply_one_parameter_step(io, job, G, I, st.UNIT, [&] {
+        if (apply_one_parameter_step(job, G, I, st.UNIT, [&] {
                 return std::vector<Val>{" SINGULARITY WHEN INVERTING", " UNIT IN MODEL ", s.MODEL};
             }))
             break;
     }
 }
 
-void score_item_units(Io& io, const JobSettings& job, Store& st, const ScoringSettings& s) {
+void score_item_units(const JobSettings& job, Store& st, const ScoringSettings& s) {
     const ExpectedCounts& ec = g_stage->counts;
     const int limit = unit_limit(job, s);
     const auto by_unit = [](int c) { return mv.DPLT(1, c); };
@@ -226,7 +226,7 @@ void score_item_units(Io& io, const JobSettings& job, Store& st, const ScoringSe
                 PROBM(mv, st, s.MODEL, q, i, K, st.UNIT, st.TAUC, st.XQUAD.data());
                 add_one_parameter_terms(mv, ec, q, i, K, by_unit, G, I);
             }
-            if (apply_one_parameter_step(io, job, G, I, st.LAMBDA(i), [&] {
+            if (apply_one_parameter_step(job, G, I, st.LAMBDA(i), [&] {
                     return std::vector<Val>{" SINGULARITY WHEN INVERTING", " UNIT FOR ITEM #", i, " IN MODEL ",
                                             s.MODEL};
                 }))
@@ -253,7 +253,7 @@ void recentre(const JobSettings& job, Store& st, const ScoringSettings& s) {
     }
 }
 
-void score_locations(Io& io, const JobSettings& job, Store& st, const ScoringSettings& s) {
+void score_locations(const JobSettings& job, Store& st, const ScoringSettings& s) {
     const ExpectedCounts& ec = g_stage->counts;
     const int limit = location_limit(job, s);
     const bool common = s.MODEL == 1 || s.MODEL == 3;
@@ -267,7 +267,7 @@ void score_locations(Io& io, const JobSettings& job, Store& st, const ScoringSet
                 DPDEL(mv, st, s.MODEL, q, i, K, st.UNIT, st.TAUC, st.XQUAD.data());
                 add_one_parameter_terms(mv, ec, q, i, K, by_location, G, I);
             }
-            if (apply_one_parameter_step(io, job, G, I, st.DELTA(i), [&] {
+            if (apply_one_parameter_step(job, G, I, st.DELTA(i), [&] {
                     return std::vector<Val>{" SINGULARITY WHEN INVERTING", " DELTA FOR ITEM #", i, " IN MODEL ",
                                             s.MODEL};
                 }))
@@ -276,7 +276,7 @@ void score_locations(Io& io, const JobSettings& job, Store& st, const ScoringSet
     }
 }
 
-void score_discrimination_locations(Io& io, const JobSettings& job, Store& st, const ScoringSettings& s) {
+void score_discrimination_locations(const JobSettings& job, Store& st, const ScoringSettings& s) {
     const ExpectedCounts& ec = g_stage->counts;
     const int limit = location_limit(job, s);
     const bool common = s.MODEL == 5 || s.MODEL == 7;
@@ -310,11 +310,11 @@ void score_discrimination_locations(Io& io, const JobSettings& job, Store& st, c
             auto singular = [&] {
                 return std::vector<Val>{" SINGULARITY WHEN INVERTING ", " DELTA/ALPHA FOR ITEM #", i, tail};
             };
-            INVERT(io.con, DAINFO, DAINV, 2, 2, IERINV);
-            if (IERINV != 0) warn(io, job, singular());
-            DMULT(io.con, DAGRAD, 1, 1, 2, 2, DAINV, 2, 2, 2, 2, DASTEP);
+            INVERT(g_stage->con, DAINFO, DAINV, 2, 2, IERINV);
+            if (IERINV != 0) warn(job, singular());
+            DMULT(g_stage->con, DAGRAD, 1, 1, 2, 2, DAINV, 2, 2, 2, 2, DASTEP);
             if (!all_finite(DASTEP, 2)) {
-                if (IERINV == 0) warn(io, job, singular());
+                if (IERINV == 0) warn(job, singular());
                 break;
             }
             const bool done = std::fabs(DASTEP[0]) <= s.CONVC && std::fabs(DASTEP[1]) <= s.CONVC;
@@ -327,25 +327,25 @@ void score_discrimination_locations(Io& io, const JobSettings& job, Store& st, c
 
 }  // namespace
 
-void scoring_cycle(Io& io, const JobSettings& job, Store& st, ScoringStage& stage, const ScoringSettings& s) {
+void scoring_cycle(const JobSettings& job, Store& st, ScoringStage& stage, const ScoringSettings& s) {
     g_stage = &stage;
     g_settings = &s;
     switch (s.MODEL) {
         case 1:
         case 5:
-            score_common_unit(io, job, st, s);
+            score_common_unit(job, st, s);
             break;
         case 2:
         case 6:
-            score_item_units(io, job, st, s);
+            score_item_units(job, st, s);
             break;
         case 3:
         case 7:
-            score_common_thresholds(io, job, st, s);
+            score_common_thresholds(job, st, s);
             break;
         case 4:
         case 8:
-            score_item_thresholds(io, job, st, s);
+            score_item_thresholds(job, st, s);
             break;
         default:
             return;
@@ -353,9 +353,9 @@ void scoring_cycle(Io& io, const JobSettings& job, Store& st, ScoringStage& stag
     const bool per_item = s.MODEL == 2 || s.MODEL == 4 || s.MODEL == 6 || s.MODEL == 8;
     if (per_item && job.ICONST == 1) recentre(job, st, s);
     if (s.MODEL <= 4)
-        score_locations(io, job, st, s);
+        score_locations(job, st, s);
     else
-        score_discrimination_locations(io, job, st, s);
+        score_discrimination_locations(job, st, s);
 }
 
 }  // namespace vorm::before

@@ -397,14 +397,13 @@ std::unique_ptr<Calibration> calibrate(int model, const Design& z, std::uint64_t
     std::filesystem::create_directories(folder);
     job.WRKDIR = folder.string() + "/";
     job.LWRK = static_cast<int>(job.WRKDIR.size());
-    INITVL(r.io, job, st, r.ws->start);
-    MMLEST(r.io, job, st, r.ws->estimation, r.ws->ptab);
-    STDERRC(r.io, job, st, r.ws->stderrs, r.ws->ptab);
+    INITVL(r.con, job, st, r.ws->start);
+    EstimationRecord estimation;
+    MMLEST(r.con, r.io.warnings, job, st, r.ws->estimation, r.ws->ptab, estimation);
+    STDERRC(r.con, r.io.warnings, job, st, r.ws->stderrs, r.ws->ptab);
     cal->xlogl = MARGLIKE(r.con, fitted_model(job, st), r.ws->ptab);
-    const std::string report = r.io.units.contents(Unit::FT06);
-    const auto met = report.rfind("CRITERION MET AFTER ");
-    if (met != std::string::npos) cal->cycles = std::atoi(report.c_str() + met + 20);
-    cal->cycle_limit = report.find("MAXIMUM NUMBER OF ITERATIONS EXCEEDED") != std::string::npos;
+    cal->cycles = estimation.cycles;
+    cal->cycle_limit = estimation.cycle_limit;
 
     Problem& pb = cal->pb;
     pb.L = make_layout(job);

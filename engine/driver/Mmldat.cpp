@@ -29,13 +29,12 @@
 #include "common/stop.h"
 #include "common/textio.h"
 #include "driver/Stages.h"
+#include "report/Stars.h"
 
 namespace vorm {
 
 namespace {
 
-// The item is a blank and 48 asterisks, so the free-format line has two blanks.
-const std::string kStars48 = std::string(1, ' ').append(48, '*');
 const std::string kStars50(50, '*');
 constexpr const char* kAbortLine = "                  ABORT                   ";
 constexpr const char* kCleanupStars = "(1X,'************************************************')";

@@ -23,6 +23,10 @@
 #include "numlib/Numlib_error.h"
 #include "plotdata/Plotdata.h"
 #include "plotdata/Plotpair.h"
+#include "report/Criteria.h"
+#include "report/Estimation.h"
+#include "report/Fitreport.h"
+#include "report/Standarderrors.h"
 #include "statistics/Diamml2.h"
 #include "statistics/Stderrc.h"
 
@@ -33,8 +37,6 @@ namespace {
 // The version a user cites and gives with a report of a problem.
 const std::string kVersion = "1.0";
 const std::string kStars51(51, '*');
-// The item is a blank and 48 asterisks, so the free-format line has two blanks.
-const std::string kStars48 = std::string(1, ' ').append(48, '*');
 
 void blank_lines(std::ostream& os, int n) {
     for (int k = 0; k < n; ++k) write_free(os);
@@ -108,43 +110,6 @@ void title_pages(Io& io) {
     blank_lines(c, 60);
 }
 
-void information_criteria(std::ostream& rep, const JobSettings& job, double XLOGL) {
-    int p = item_parameter_count(job.MODEL, job.NITEM, job.NCAT);
-    double l = XLOGL;
-    double lnn = std::log(static_cast<double>(job.NSUBJ));
-    // Every penalty uses twice the parameter count; the count printed is P itself.
-    double aic = 2.0 * p - 2.0 * l;
-    double bic = 2.0 * p * lnn - 2.0 * l;
-    double caic = 2.0 * p * (lnn + 1.0) - 2.0 * l;
-    // The values that readers compare with other results: without the ln N!
-    // that the printed log-likelihood holds (summed as the likelihood adds
-    // it), and with the penalty P ln N in BIC and CAIC.
-    double lnfact = 0.0;
-    for (int k = 1; k <= job.NSUBJ; ++k) lnfact += std::log(static_cast<double>(k));
-    const double usual = l - lnfact;
-    write_free(rep);
-    write_free(rep, {kStars48});
-    write_free(rep, {" MARGINAL LOG-LIKELIHOOD FOR MODEL=", job.MODEL, " IS: ", l});
-    write_free(rep, {p, " ITEM PARAMETERS HAVE BEEN ESTIMATED"});
-    write_free(rep);
-    write_free(rep, {" AIC=", aic});
-    write_free(rep);
-    write_free(rep, {" BIC=", bic});
-    write_free(rep);
-    write_free(rep, {" CAIC=", caic});
-    write_free(rep);
-    write_free(rep, {" THE USUAL VALUES: THE LOG-LIKELIHOOD WITHOUT LN N!, AND THE"});
-    write_free(rep, {" PENALTIES P*LN N IN BIC AND P*(LN N + 1) IN CAIC"});
-    write_free(rep, {" USUAL MARGINAL LOG-LIKELIHOOD=", usual});
-    write_free(rep, {" USUAL AIC=", 2.0 * p - 2.0 * usual});
-    write_free(rep, {" USUAL BIC=", p * lnn - 2.0 * usual});
-    write_free(rep, {" USUAL CAIC=", p * (lnn + 1.0) - 2.0 * usual});
-    write_free(rep);
-    write_free(rep, {kStars48});
-    write_free(rep);
-    write_free(rep);
-}
-
 // A folder used again keeps one run's plots: whatever an earlier run left
 // under the names the plot stage writes goes before this run may write its
 // own, with or without plots; the run's job and data files stay whatever
@@ -184,6 +149,20 @@ void stage_boundary(Io& io) {
     stop_point();
 }
 
+// A stage that fills its record as it goes, and then the record's report:
+// also when the stage ends the run, the report keeps what it had found by
+// then, in the same order.
+template <class Stage, class Write>
+void reported(Stage stage, Write write) {
+    try {
+        stage();
+    } catch (...) {
+        write();
+        throw;
+    }
+    write();
+}
+
 void run_stages(Io& io, JobSettings& job, Store& st, Workspace& ws, WorkFolder& folder, bool from_file) {
     stop_point();
     ASKIT(io, job, from_file);
@@ -197,26 +176,24 @@ void run_stages(Io& io, JobSettings& job, Store& st, Workspace& ws, WorkFolder& 
     stage_boundary(io);
     CONTIN(io, job, st);
     stage_boundary(io);
-    INITVL(io, job, st, ws.start);
+    INITVL(io.con, job, st, ws.start);
     stage_boundary(io);
-    // The quadrature grid's mean and standard deviation: held by the run, printed by no report.
-    [[maybe_unused]] const EstimationResult estimation = MMLEST(io, job, st, ws.estimation, ws.ptab);
+    EstimationRecord estimation;
+    reported([&] { MMLEST(io.con, io.warnings, job, st, ws.estimation, ws.ptab, estimation); },
+             [&] { write_estimation(io.report(), estimation); });
     stage_boundary(io);
-    STDERRC(io, job, st, ws.stderrs, ws.ptab);
+    write_standard_errors(io.report(), STDERRC(io.con, io.warnings, job, st, ws.stderrs, ws.ptab));
     stage_boundary(io);
     const FittedModel fm = fitted_model(job, st);
     const double XLOGL = MARGLIKE(io.con, fm, ws.ptab);
-    information_criteria(io.report(), job, XLOGL);
+    write_information_criteria(io.report(), information_criteria(job.MODEL, job.NITEM, job.NCAT, job.NSUBJ, XLOGL));
     WRITIT(io, job, st);
     stage_boundary(io);
-    // The run's information maximum, held here as a result of the run; no
-    // report prints it.
-    [[maybe_unused]] int INFMAX = 0;
-    if (job.IPLOT == -1) INFMAX = plot_files(io, job, fm, ws.plots);
+    if (job.IPLOT == -1) plot_files(io, job, fm, ws.plots);
     stage_boundary(io);
     if (job.IFITAN == 1) {
         write_free(io.con, {" PERFORMING FIT ANALYSES"});
-        DIAMML2(io, job, fm, ws.fit, ws.ptab);
+        reported([&] { DIAMML2(io.con, job, fm, ws.fit, ws.ptab); }, [&] { write_fit_report(io, job, fm, ws.fit); });
     }
     stage_boundary(io);
     ClockReading end = read_clock();
@@ -348,16 +325,6 @@ int plot_files(Io& io, const JobSettings& job, const FittedModel& fm, PlotWork& 
     PLOTEAP(io, fm, w);
     PLOTLOC(io, fm, w);
     return largest;
-}
-
-int item_parameter_count(int model, int nitem, const ItemInts& ncat) {
-    const ModelTraits& m = model_traits(model);
-    if (!m.valid) return 0;
-    int thresholds = 0;
-    for (int j = 1; j <= nitem; ++j) thresholds += ncat(j) - 1;
-    const int own = m.discrimination ? 2 * nitem : nitem;
-    if (m.unit) return own + (m.common ? 1 : nitem);
-    return own + (m.common ? ncat(1) - 1 : thresholds);
 }
 
 double elapsed_seconds(const ClockReading& start, const ClockReading& end) {

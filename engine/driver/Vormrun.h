@@ -26,11 +26,6 @@ int VORMRUN(const std::vector<std::string>& args, Io& io, JobSettings& job, Stor
 // information maximum: the largest of the items' (PLOTDATA5).
 int plot_files(Io& io, const JobSettings& job, const FittedModel& fm, PlotWork& work);
 
-// Number of item parameters of the model, for the information criteria:
-// locations, discriminations, and the unit or thresholds, common or per item
-// (C - 1 common thresholds for C categories of item 1, NCAT(j) - 1 per item).
-int item_parameter_count(int model, int nitem, const ItemInts& ncat);
-
 // Seconds between two clock readings, allowing one passage of midnight.
 double elapsed_seconds(const ClockReading& start, const ClockReading& end);
 

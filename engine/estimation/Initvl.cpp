@@ -14,22 +14,22 @@ namespace {
 int upper_half(int K) { return static_cast<int>(std::floor(0.5 * K + 0.5)); }
 }  // namespace
 
-void INITVL(Io& io, const JobSettings& job, Store& st, StartValueWork& w) {
+void INITVL(std::ostream& con, const JobSettings& job, Store& st, StartValueWork& w) {
     const int n = job.NITEM;
     const bool signs_given = job.ISGNSP == 1;
     if (!signs_given) {
         for (int i = 1; i <= n; ++i)
             for (int j = 1; j <= job.NSUBJ; ++j) w.XMAT(j, i) = static_cast<double>(st.RESP(j, i));
-        write_free(io.con, {" COMPUTING CORRELATIONS "});
+        write_free(con, {" COMPUTING CORRELATIONS "});
         int NOBS = 0, NMISS = 0;
         double SUMWT = 0.0;
         DCORVC(0, job.NSUBJ, n, w.XMAT.data(), MAXSUBJ, 0, 0, 1, 2, w.RMEAN.data(), w.CORMAT.data(), MAXITEM,
                w.NPAIR.data(), MAXITEM, NOBS, NMISS, SUMWT);
-        write_free(io.con, {" COMPUTING PRINCIPAL COMPONENTS"});
+        write_free(con, {" COMPUTING PRINCIPAL COMPONENTS"});
         DPRINC(job.NSUBJ, n, w.CORMAT.data(), MAXITEM, 1, w.EVAL.data(), w.PCTVAR.data(), w.EVSTD.data(), w.EVEC.data(),
                MAXITEM, w.PCCOR.data(), MAXITEM);
     }
-    write_free(io.con, {" COMPUTING INITIAL PARAMETER ESTIMATES"});
+    write_free(con, {" COMPUTING INITIAL PARAMETER ESTIMATES"});
     DERIVE(job, st);
 
     for (int i = 1; i <= n; ++i) {

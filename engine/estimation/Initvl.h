@@ -9,8 +9,9 @@
 // tables, a fatal library error in the correlations or components ends the run.
 #pragma once
 
+#include <iosfwd>
+
 #include "common/Store.h"
-#include "common/io.h"
 
 namespace vorm {
 
@@ -23,6 +24,7 @@ struct StartValueWork {
     Arr2<int, 1, MAXITEM, 1, MAXITEM> NPAIR;
 };
 
-void INITVL(Io& io, const JobSettings& job, Store& st, StartValueWork& w);
+// The stage's progress lines go to `con`.
+void INITVL(std::ostream& con, const JobSettings& job, Store& st, StartValueWork& w);
 
 }  // namespace vorm

@@ -1,5 +1,6 @@
 #include "estimation/Mmlest.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -46,7 +47,8 @@ const StageEnd kStageEnds[] = {
 // Respondent j's likelihood is 0 at every point under the model in PT, so the
 // marginal log-likelihood is not finite: the run ends, naming the first item
 // that gives j's answer a probability of 0 (or not a number) at some point.
-[[noreturn]] void no_finite_likelihood(Io& io, int model, const Store& st, const ProbabilityTable& PT, int j) {
+[[noreturn]] void no_finite_likelihood(std::ostream& con, EstimationRecord& record, int model, const Store& st,
+                                       const ProbabilityTable& PT, int j) {
     std::string concerned = " FIRST CONCERNED: THE MARGINAL LOG-LIKELIHOOD OF MODEL " + std::to_string(model);
     for (int i = 1; i <= PT.NITEM; ++i) {
         const int x = st.RESP(j, i);
@@ -58,7 +60,7 @@ const StageEnd kStageEnds[] = {
             ", THROUGH ITEM #" + std::to_string(i) + " (ITEM " + std::to_string(st.ITEMID(i)) + " OF THE DATA FILE)";
         break;
     }
-    estimation_not_finite(io, concerned + ".");
+    estimation_not_finite(con, record, concerned + ".");
 }
 
 bool moved(double now, double& copy, double crit) {
@@ -92,29 +94,34 @@ bool compare_and_copy(const JobSettings& job, const Store& st, const ScoringSett
     return any;
 }
 
-// The stage's work areas and probes, as every model's cycles use them.
+// The stage's work areas, probes, console, warnings and record, as every
+// model's cycles use them.
 struct Cycles {
     EstimationWork& w;
     ProbabilityTable& PT;
     const EstimationProbes& probes;
+    std::ostream& con;
+    StatusWarnings& warnings;
+    EstimationRecord& record;
 };
 
 // The outer and inner cycles of the model in `s`; returns NCYCLE as the stage
 // leaves it.
-int estimate_model(Io& io, const JobSettings& job, Store& st, Cycles c, ScoringSettings s) {
+int estimate_model(const JobSettings& job, Store& st, Cycles c, ScoringSettings s) {
     EstimationWork& w = c.w;
-    ScoringStage stage{w.counts, {}, {}};
+    ScoringStage stage{w.counts, c.con, c.warnings, c.record, {}, {}};
     s.NCYCLE = 1;
     w.OLDOUT.delta(1) = 9999999999999998.0;
     for (int outer = 1; outer <= job.MAXOUT; ++outer) {
         if (!compare_and_copy(job, st, s, w.OLDOUT)) break;
-        RANDN2(io.con, job, st, s.MODEL, w.counts, c.PT);
-        if (w.counts.without_likelihood != 0) no_finite_likelihood(io, s.MODEL, st, c.PT, w.counts.without_likelihood);
+        RANDN2(c.con, job, st, s.MODEL, w.counts, c.PT);
+        if (w.counts.without_likelihood != 0)
+            no_finite_likelihood(c.con, c.record, s.MODEL, st, c.PT, w.counts.without_likelihood);
         w.OLDIN.delta(1) = 999999999999.0;
         for (s.n = 1; s.n <= job.MAXIN; ++s.n) {
             if (!compare_and_copy(job, st, s, w.OLDIN)) break;
             stop_point();
-            c.probes.scoring(io, job, st, stage, s);
+            c.probes.scoring(job, st, stage, s);
         }
         if (c.probes.observer) c.probes.observer(c.probes.context, st, s);
         ++s.NCYCLE;
@@ -126,11 +133,10 @@ int estimate_model(Io& io, const JobSettings& job, Store& st, Cycles c, ScoringS
 // requested model takes the job's.
 double criterion(const JobSettings& job, bool startup) { return startup && job.ICONST != 1 ? 0.01 : job.CONVC; }
 
-void stage_end(Io& io, const JobSettings& job, Store& st, const ScoringSettings& s, bool startup, int NCYCLE) {
+void stage_end(EstimationRecord& record, const JobSettings& job, Store& st, const ScoringSettings& s, bool startup,
+               int NCYCLE) {
     const StageEnd& e = kStageEnds[s.MODEL];
-    if (startup && e.startup_line)
-        write_free(io.report(),
-                   {" ", NCYCLE, " ITERATIONS REQUIRED IN START-UP WITH MODEL " + std::to_string(s.MODEL)});
+    if (startup && e.startup_line) record.events.push_back({s.MODEL, NCYCLE, {}});
     if (startup && e.copy_tauc)
         for (int i = 1; i <= job.NITEM; ++i)
             for (int k = 0; k < s.NCAT0; ++k) st.TAU(i, k) = st.TAUC(k);
@@ -146,25 +152,25 @@ const ChainRow* start_up_chain(int model, int lcatc, int iconst) {
     return nullptr;
 }
 
-EstimationResult MMLEST(Io& io, const JobSettings& job, Store& st, EstimationWork& w, ProbabilityTable& PT,
-                        const EstimationProbes& probes) {
-    std::ostream& rep = io.report();
+std::string cycle_limit_line() { return status_text(" MAXIMUM NUMBER OF ITERATIONS EXCEEDED"); }
+
+void MMLEST(std::ostream& con, StatusWarnings& warnings, const JobSettings& job, Store& st, EstimationWork& w,
+            ProbabilityTable& PT, EstimationRecord& record, const EstimationProbes& probes) {
     const ChainRow* chain = start_up_chain(job.MODEL, job.LCATC, job.ICONST);
     if (chain == nullptr) {
         const std::string first = "Error: Model " + std::to_string(job.MODEL) + " does not allow for a variable";
         const std::string second = " number of response categories across items.";
-        write_free(io.con, {first});
-        write_free(io.con, {second});
+        write_free(con, {first});
+        write_free(con, {second});
         throw EngineStop({status_text(first), status_text(second)});
     }
     int stages = 0;
     while (stages < 3 && chain->runs[stages] != 0) ++stages;
 
     ERSET(0, 1, 0);
-    EstimationResult result;
-    GETQUA(st.XQUAD, st.WQUAD, result.XMEAN, job.NQUAD, result.XSD);
+    GETQUA(st.XQUAD, st.WQUAD, record.XMEAN, job.NQUAD, record.XSD);
     const int NCAT0 = job.NCAT(1);
-    write_free(io.con, {" ESTIMATING ITEM PARAMETERS"});
+    write_free(con, {" ESTIMATING ITEM PARAMETERS"});
 
     int NCYCLE = 1;
     for (int k = 0; k < stages; ++k) {
@@ -173,33 +179,18 @@ EstimationResult MMLEST(Io& io, const JobSettings& job, Store& st, EstimationWor
         s.MODEL = chain->runs[k];
         s.CONVC = criterion(job, startup);
         s.NCAT0 = NCAT0;
-        NCYCLE = estimate_model(io, job, st, {w, PT, probes}, s);
-        stage_end(io, job, st, s, startup, NCYCLE);
+        NCYCLE = estimate_model(job, st, {w, PT, probes, con, warnings, record}, s);
+        stage_end(record, job, st, s, startup, NCYCLE);
     }
 
-    int day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;
-    TODAY_DATE(day, month, year);
-    TIME_OF_DAY(hour, minute, second);
-    write_free(rep);
-    write_free(rep);
-    write_fixed(rep, "(' ***** REPLICATION COMPLETED AT DATE: ',I2,'/',I2,'/',I4,' TIME: ',I2,':',I2,':',I2,' *****')",
-                {month, day, year, hour, minute, second});
+    TODAY_DATE(record.day, record.month, record.year);
+    TIME_OF_DAY(record.hour, record.minute, record.second);
+    record.cycles = NCYCLE - 1;
     // The cycles ran out only when no cycle's changes met the criterion: the
     // counter then stands one past the limit.
-    const char* met = NCYCLE > job.MAXOUT ? " MML ITEM SOLUTIONS CRITERION NOT MET AFTER "
-                                          : " MML ITEM SOLUTIONS CRITERION MET AFTER ";
-    write_free(rep, {met, NCYCLE - 1, " OUTER ITERATIONS"});
-    if (NCYCLE >= job.MAXOUT) {
-        const std::string line = status_text(" MAXIMUM NUMBER OF ITERATIONS EXCEEDED");
-        io.warnings.warn(job.WRKDIR, line);
-        rep << line << '\n';
-    }
-    write_free(rep);
-    write_free(rep);
-    write_free(rep);
-    write_free(rep, {" ON THE LAST ITERATION OF THE MML ESTIMATION", " PROCEDURE,"});
-    write_free(rep, {" THE ESTIMATED LATENT DISTRIBUTION OF PERSON", " PARAMETERS WAS AS FOLLOWS:"});
-    write_free(rep);
+    record.criterion_met = NCYCLE <= job.MAXOUT;
+    record.cycle_limit = NCYCLE >= job.MAXOUT;
+    if (record.cycle_limit) warnings.warn(job.WRKDIR, cycle_limit_line());
 
     const ExpectedCounts& ec = w.counts;
     double total = 0.0;
@@ -210,25 +201,23 @@ EstimationResult MMLEST(Io& io, const JobSettings& job, Store& st, EstimationWor
             st.DENS(q) = d;
         }
         for (int q = 1; q <= job.NQUAD; ++q) total += st.DENS(q);
-    }
-    write_free(rep, {" QUADRATURE POINT", "  DENSITY"});
-    if (job.NQUAD >= 1) {
         // No answered response at all would leave a zero total; the density
         // then stays at zero instead of becoming NaN.
         const double r = total > 0.0 ? 1.0 / total : 0.0;
-        for (int q = 1; q <= job.NQUAD; ++q) {
-            st.DENS(q) = st.DENS(q) * r;
-            write_fixed(rep, "(5X,F8.3,5X,F8.5)", {st.XQUAD(q), st.DENS(q)});
-        }
+        for (int q = 1; q <= job.NQUAD; ++q) st.DENS(q) = st.DENS(q) * r;
     }
-    write_free(rep);
-    write_free(rep);
-    write_free(io.con, {" ESTIMATING THETAS"});
+    record.NQUAD = std::max(job.NQUAD, 0);
+    for (int q = 1; q <= record.NQUAD; ++q) {
+        record.XQUAD(q) = st.XQUAD(q);
+        record.DENS(q) = st.DENS(q);
+    }
+    record.finished = true;
+
+    write_free(con, {" ESTIMATING THETAS"});
     // The last cycle's steps have not been through an expectation step: the
     // person estimates tell whether they keep every likelihood positive.
-    const int without_likelihood = PEREST(io.con, job, st, PT);
-    if (without_likelihood != 0) no_finite_likelihood(io, job.MODEL, st, PT, without_likelihood);
-    return result;
+    const int without_likelihood = PEREST(con, job, st, PT);
+    if (without_likelihood != 0) no_finite_likelihood(con, record, job.MODEL, st, PT, without_likelihood);
 }
 
 }  // namespace vorm

@@ -4,11 +4,12 @@
 // values in the store: first through its start-up chain of simpler models,
 // each in outer (expectation, RANDN2) cycles containing inner (scoring)
 // cycles, each loop ending when no compared parameter moved by more than the
-// model's criterion; then it writes the convergence lines and the estimated
-// latent density DENS into the report and ends with the person estimates
-// (PEREST).  Each model of the chain and its criterion travel in the scoring
-// settings (Scoring.h): the job is only read.  Returns the quadrature grid's
-// weighted mean and standard deviation (GETQUA).
+// model's criterion; then it normalises the estimated latent density DENS
+// and ends with the person estimates (PEREST).  Each model of the chain and
+// its criterion travel in the scoring settings (Scoring.h): the job is only
+// read.  What it finds goes into its record (Estimationrecord.h) as it goes,
+// for the report; the console gets the stage's progress lines and the
+// library's messages.
 //
 // Failure: a model with common parameters (1, 3, 5, 7) and per-item
 // categories prints the categories error on the console and stops the run
@@ -16,13 +17,15 @@
 // the run where that is found (estimation_not_finite, Scoring.h): a scoring
 // step that is not a number, or parameters under which some respondent's
 // likelihood is 0 at every point, so that the marginal log-likelihood is not
-// finite (found by an expectation step, or after the last cycle).  The cycle limit writes
-// " MAXIMUM NUMBER OF ITERATIONS EXCEEDED" to the status file and the report
-// and the run goes on.
+// finite (found by an expectation step, or after the last cycle).  The cycle
+// limit gives the status warning cycle_limit_line() and the run goes on.
 #pragma once
 
+#include <iosfwd>
+
 #include "common/Store.h"
-#include "common/io.h"
+#include "common/status.h"
+#include "estimation/Estimationrecord.h"
 #include "estimation/Randn2.h"
 #include "estimation/Scoring.h"
 #include "model/Probtable.h"
@@ -62,20 +65,14 @@ const ChainRow* start_up_chain(int model, int lcatc, int iconst);
 // settings of the model being estimated, s.NCYCLE being that cycle, and
 // `scoring` runs each inner cycle's scoring steps.
 using OuterCycleObserver = void (*)(void* context, const Store& st, const ScoringSettings& s);
-using ScoringCycle = void (*)(Io&, const JobSettings&, Store&, ScoringStage&, const ScoringSettings&);
+using ScoringCycle = void (*)(const JobSettings&, Store&, ScoringStage&, const ScoringSettings&);
 struct EstimationProbes {
     OuterCycleObserver observer = nullptr;
     void* context = nullptr;
     ScoringCycle scoring = scoring_cycle;
 };
 
-// What the stage returns to the run driver.
-struct EstimationResult {
-    double XMEAN = 0.0;  // the quadrature grid's weighted mean
-    double XSD = 0.0;    // and standard deviation
-};
-
-EstimationResult MMLEST(Io& io, const JobSettings& job, Store& st, EstimationWork& w, ProbabilityTable& PT,
-                        const EstimationProbes& probes = {});
+void MMLEST(std::ostream& con, StatusWarnings& warnings, const JobSettings& job, Store& st, EstimationWork& w,
+            ProbabilityTable& PT, EstimationRecord& record, const EstimationProbes& probes = {});
 
 }  // namespace vorm

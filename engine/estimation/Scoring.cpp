@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "common/status.h"
@@ -18,10 +19,10 @@ namespace {
 
 constexpr int LD = 9;  // leading dimension of a threshold system
 
-void warn(Io& io, const JobSettings& job, ScoringStage& stage, const std::vector<Val>& items) {
+void warn(const JobSettings& job, ScoringStage& stage, const std::vector<Val>& items) {
     std::string line = format_free(items);
-    io.warnings.warn(job.WRKDIR, line);
-    if (stage.reported.insert(line).second) io.report() << line << '\n';
+    stage.warnings.warn(job.WRKDIR, line);
+    if (stage.reported.insert(line).second) stage.record.events.push_back({0, 0, line});
 }
 
 double clamp(double x, double lim) { return std::max(-lim, std::min(lim, x)); }
@@ -36,12 +37,12 @@ struct Parameters {
 
 // A step that is not a number would take the estimates out of the finite
 // numbers, and every later stage with them: the run ends at that point.
-[[noreturn]] void no_finite_step(Io& io, const Store& st, const Parameters& p) {
+[[noreturn]] void no_finite_step(ScoringStage& stage, const Store& st, const Parameters& p) {
     std::string what = std::string(" FIRST CONCERNED: ") + p.name;
     if (p.item > 0) what += " FOR ITEM #" + std::to_string(p.item);
     what += " IN MODEL " + std::to_string(p.model);
     if (p.item > 0) what += " (ITEM " + std::to_string(st.ITEMID(p.item)) + " OF THE DATA FILE)";
-    estimation_not_finite(io, what + ".");
+    estimation_not_finite(stage.con, stage.record, what + ".");
 }
 
 int threshold_limit(const JobSettings& job, const ScoringSettings& s) {
@@ -85,9 +86,9 @@ struct OneParameterSums {
 
 // One update of a single parameter by step = G / I; true when its iteration
 // is over (the unclamped step met the model's criterion).
-bool apply_one_parameter_step(Io& io, const ScoringSettings& s, const Store& st, double step, double& param,
-                              const Parameters& what) {
-    if (!std::isfinite(step)) no_finite_step(io, st, what);
+bool apply_one_parameter_step(ScoringStage& stage, const ScoringSettings& s, const Store& st, double step,
+                              double& param, const Parameters& what) {
+    if (!std::isfinite(step)) no_finite_step(stage, st, what);
     const bool done = std::fabs(step) <= s.CONVC;
     param += clamp(step, 1.0);
     return done;
@@ -144,15 +145,15 @@ struct ThresholdSystem {
     // record is built only when it is needed, so that the iterations
     // themselves allocate nothing.
     template <class Record>
-    bool apply(Io& io, const JobSettings& job, const Store& st, ScoringStage& stage, double* tau, Record singular,
+    bool apply(const JobSettings& job, const Store& st, ScoringStage& stage, double* tau, Record singular,
                const Parameters& what) {
         for (int b = 1; b < N; ++b)
             for (int a = 0; a < b; ++a) FINFO[a + b * LD] = FINFO[b + a * LD];
         int IERINV = 0;
-        INVERT(io.con, FINFO, FINV, N, LD, IERINV);
-        if (IERINV != 0) warn(io, job, stage, singular());
-        DMULT(io.con, FGRAD, 1, 1, N, LD, FINV, N, LD, N, LD, FSTEP);
-        if (!all_finite(FSTEP, N)) no_finite_step(io, st, what);
+        INVERT(stage.con, FINFO, FINV, N, LD, IERINV);
+        if (IERINV != 0) warn(job, stage, singular());
+        DMULT(stage.con, FGRAD, 1, 1, N, LD, FINV, N, LD, N, LD, FSTEP);
+        if (!all_finite(FSTEP, N)) no_finite_step(stage, st, what);
         bool done = true;
         for (int k = 1; k <= N; ++k) {
             if (std::fabs(FSTEP[k - 1]) > CONVC) done = false;
@@ -163,7 +164,7 @@ struct ThresholdSystem {
     }
 };
 
-void score_common_thresholds(Io& io, const JobSettings& job, Store& st, ScoringStage& stage, const ScoringSettings& s) {
+void score_common_thresholds(const JobSettings& job, Store& st, ScoringStage& stage, const ScoringSettings& s) {
     const int K = s.NCAT0;
     const int N = K - 1;
     if (N < 1) return;
@@ -180,11 +181,11 @@ void score_common_thresholds(Io& io, const JobSettings& job, Store& st, ScoringS
                 evaluate(stage.mv, st, s, PROBABILITIES | BY_THRESHOLDS, i, K, q);
                 sys.add(stage.mv, stage.counts, q, i, K);
             }
-        if (sys.apply(io, job, st, stage, st.TAUC.data(), singular, {"CONSTANT TAUS", 0, s.MODEL})) break;
+        if (sys.apply(job, st, stage, st.TAUC.data(), singular, {"CONSTANT TAUS", 0, s.MODEL})) break;
     }
 }
 
-void score_item_thresholds(Io& io, const JobSettings& job, Store& st, ScoringStage& stage, const ScoringSettings& s) {
+void score_item_thresholds(const JobSettings& job, Store& st, ScoringStage& stage, const ScoringSettings& s) {
     const int limit = threshold_limit(job, s);
     const char* head = s.MODEL == 4 ? " SINGULARITY WHEN INVERTING" : " SINGULARITY WHEN INVERTING ";
     const char* tail = s.MODEL == 4 ? " IN MODEL 4" : " IN MODEL 8";
@@ -203,7 +204,7 @@ void score_item_thresholds(Io& io, const JobSettings& job, Store& st, ScoringSta
                 sys.add(stage.mv, stage.counts, q, i, K);
             }
             for (int k = 0; k < K; ++k) row[k] = st.TAU(i, k);
-            const bool done = sys.apply(io, job, st, stage, row,
+            const bool done = sys.apply(job, st, stage, row,
                                         [&] {
                                             return std::vector<Val>{head, " TAUS FOR ITEM #", i, tail};
                                         },
@@ -214,7 +215,7 @@ void score_item_thresholds(Io& io, const JobSettings& job, Store& st, ScoringSta
     }
 }
 
-void score_common_unit(Io& io, const JobSettings& job, Store& st, ScoringStage& stage, const ScoringSettings& s) {
+void score_common_unit(const JobSettings& job, Store& st, ScoringStage& stage, const ScoringSettings& s) {
     const int K = s.NCAT0;
     const int limit = unit_limit(job, s);
     const auto by_unit = [&stage](int c) { return stage.mv.DPLT(1, c); };
@@ -225,11 +226,11 @@ void score_common_unit(Io& io, const JobSettings& job, Store& st, ScoringStage& 
                 evaluate(stage.mv, st, s, PROBABILITIES | BY_UNIT, i, K, q);
                 sums.add(stage.mv, stage.counts, q, i, K, by_unit);
             }
-        if (apply_one_parameter_step(io, s, st, sums.G / sums.I, st.UNIT, {"UNIT", 0, s.MODEL})) break;
+        if (apply_one_parameter_step(stage, s, st, sums.G / sums.I, st.UNIT, {"UNIT", 0, s.MODEL})) break;
     }
 }
 
-void score_item_units(Io& io, const JobSettings& job, Store& st, ScoringStage& stage, const ScoringSettings& s) {
+void score_item_units(const JobSettings& job, Store& st, ScoringStage& stage, const ScoringSettings& s) {
     const int limit = unit_limit(job, s);
     const auto by_unit = [&stage](int c) { return stage.mv.DPLT(1, c); };
     for (int i = 1; i <= job.NITEM; ++i) {
@@ -240,7 +241,7 @@ void score_item_units(Io& io, const JobSettings& job, Store& st, ScoringStage& s
                 evaluate(stage.mv, st, s, PROBABILITIES | BY_UNIT, i, K, q);
                 sums.add(stage.mv, stage.counts, q, i, K, by_unit);
             }
-            if (apply_one_parameter_step(io, s, st, sums.G / sums.I, st.LAMBDA(i), {"UNIT", i, s.MODEL})) break;
+            if (apply_one_parameter_step(stage, s, st, sums.G / sums.I, st.LAMBDA(i), {"UNIT", i, s.MODEL})) break;
         }
     }
 }
@@ -270,7 +271,7 @@ int categories(const JobSettings& job, const ScoringSettings& s, int i) {
     return model_traits(s.MODEL).common ? s.NCAT0 : job.NCAT(i);
 }
 
-void score_locations(Io& io, const JobSettings& job, Store& st, ScoringStage& stage, const ScoringSettings& s) {
+void score_locations(const JobSettings& job, Store& st, ScoringStage& stage, const ScoringSettings& s) {
     const int limit = location_limit(job, s);
     const auto by_location = [&stage](int c) { return stage.mv.DPAD(2, c); };
     for (int i = 1; i <= job.NITEM; ++i) {
@@ -281,13 +282,12 @@ void score_locations(Io& io, const JobSettings& job, Store& st, ScoringStage& st
                 evaluate(stage.mv, st, s, PROBABILITIES | BY_DELTA, i, K, q);
                 sums.add(stage.mv, stage.counts, q, i, K, by_location);
             }
-            if (apply_one_parameter_step(io, s, st, sums.G / sums.I, st.DELTA(i), {"DELTA", i, s.MODEL})) break;
+            if (apply_one_parameter_step(stage, s, st, sums.G / sums.I, st.DELTA(i), {"DELTA", i, s.MODEL})) break;
         }
     }
 }
 
-void score_discrimination_locations(Io& io, const JobSettings& job, Store& st, ScoringStage& stage,
-                                    const ScoringSettings& s) {
+void score_discrimination_locations(const JobSettings& job, Store& st, ScoringStage& stage, const ScoringSettings& s) {
     const ExpectedCounts& ec = stage.counts;
     const int limit = location_limit(job, s);
     const char* tail = s.MODEL == 5   ? " IN MODEL 5"
@@ -321,10 +321,10 @@ void score_discrimination_locations(Io& io, const JobSettings& job, Store& st, S
                 return std::vector<Val>{" SINGULARITY WHEN INVERTING ", " DELTA/ALPHA FOR ITEM #", i, tail};
             };
             int IERINV = 0;
-            INVERT(io.con, DAINFO, DAINV, 2, 2, IERINV);
-            if (IERINV != 0) warn(io, job, stage, singular());
-            DMULT(io.con, DAGRAD, 1, 1, 2, 2, DAINV, 2, 2, 2, 2, DASTEP);
-            if (!all_finite(DASTEP, 2)) no_finite_step(io, st, {"DELTA/ALPHA", i, s.MODEL});
+            INVERT(stage.con, DAINFO, DAINV, 2, 2, IERINV);
+            if (IERINV != 0) warn(job, stage, singular());
+            DMULT(stage.con, DAGRAD, 1, 1, 2, 2, DAINV, 2, 2, 2, 2, DASTEP);
+            if (!all_finite(DASTEP, 2)) no_finite_step(stage, st, {"DELTA/ALPHA", i, s.MODEL});
             const bool done = std::fabs(DASTEP[0]) <= s.CONVC && std::fabs(DASTEP[1]) <= s.CONVC;
             st.ALPHA(i) += clamp(DASTEP[0], 0.25);
             st.DELTA(i) += clamp(DASTEP[1], 1.0);
@@ -335,32 +335,33 @@ void score_discrimination_locations(Io& io, const JobSettings& job, Store& st, S
 
 }  // namespace
 
-void estimation_not_finite(Io& io, const std::string& concerned) {
-    const std::vector<std::string> lines{
-        status_text(" THE ESTIMATION DID NOT REACH FINITE ESTIMATES.  JOB IS ABORTING."), status_text(concerned)};
-    for (const auto& l : lines) {
-        io.con << l << '\n';
-        io.report() << l << '\n';
-    }
+std::vector<std::string> not_finite_lines(const std::string& concerned) {
+    return {status_text(" THE ESTIMATION DID NOT REACH FINITE ESTIMATES.  JOB IS ABORTING."), status_text(concerned)};
+}
+
+void estimation_not_finite(std::ostream& con, EstimationRecord& record, const std::string& concerned) {
+    const std::vector<std::string> lines = not_finite_lines(concerned);
+    for (const auto& l : lines) con << l << '\n';
+    record.not_finite = concerned;
     throw EngineStop(lines);
 }
 
-void scoring_cycle(Io& io, const JobSettings& job, Store& st, ScoringStage& stage, const ScoringSettings& s) {
+void scoring_cycle(const JobSettings& job, Store& st, ScoringStage& stage, const ScoringSettings& s) {
     const ModelTraits& m = model_traits(s.MODEL);
     if (!m.valid) return;
     if (m.unit && m.common)
-        score_common_unit(io, job, st, stage, s);
+        score_common_unit(job, st, stage, s);
     else if (m.unit)
-        score_item_units(io, job, st, stage, s);
+        score_item_units(job, st, stage, s);
     else if (m.common)
-        score_common_thresholds(io, job, st, stage, s);
+        score_common_thresholds(job, st, stage, s);
     else
-        score_item_thresholds(io, job, st, stage, s);
+        score_item_thresholds(job, st, stage, s);
     if (!m.common && job.ICONST == 1) recentre(job, st, s);
     if (m.discrimination)
-        score_discrimination_locations(io, job, st, stage, s);
+        score_discrimination_locations(job, st, stage, s);
     else
-        score_locations(io, job, st, stage, s);
+        score_locations(job, st, stage, s);
 }
 
 }  // namespace vorm

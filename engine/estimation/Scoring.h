@@ -7,17 +7,20 @@
 // derivatives at the quadrature points, each point's exponentials evaluated
 // once for all of them (evaluate_point).
 //
-// A failed inversion writes the step's status line (and, once per estimation
-// stage, the same line into the report); its finite step is still taken.  A
+// A failed inversion gives the step's status warning (and, once per model of
+// the chain, the same line among the record's events); its finite step is
+// still taken.  A
 // step that is not finite is never applied: it ends the run
 // (estimation_not_finite) naming the parameters, their item and the model.
 #pragma once
 
+#include <iosfwd>
 #include <set>
 #include <string>
 
 #include "common/Store.h"
-#include "common/io.h"
+#include "common/status.h"
+#include "estimation/Estimationrecord.h"
 #include "estimation/Randn2.h"
 #include "model/Modelvalues.h"
 
@@ -35,22 +38,26 @@ struct ScoringSettings {
 };
 
 // What the scoring steps of one model's estimation share: the expected counts
-// of the last expectation step, the warnings already copied into the report
-// (the report gets each once per model, the status file every one), and the
-// record that each evaluation of the model fills.
+// of the last expectation step, the console of the library's messages, the
+// run's status warnings, the stage's record and the warnings already in it
+// (the record gets each once per model, the status file every one), and the
+// values that each evaluation of the model fills.
 struct ScoringStage {
     const ExpectedCounts& counts;
+    std::ostream& con;
+    StatusWarnings& warnings;
+    EstimationRecord& record;
     std::set<std::string> reported;
     ModelValues mv;
 };
 
 // Ends the run because the estimation did not reach finite estimates: the
-// lines " THE ESTIMATION DID NOT REACH FINITE ESTIMATES.  JOB IS ABORTING."
-// and `concerned` (what was first found not finite) go to the console, the
-// report and, through EngineStop, the status file.
-[[noreturn]] void estimation_not_finite(Io& io, const std::string& concerned);
+// lines not_finite_lines(concerned) (`concerned`: what was first found not
+// finite) go to the console and, through EngineStop, the status file; the
+// record keeps `concerned` for the report.
+[[noreturn]] void estimation_not_finite(std::ostream& con, EstimationRecord& record, const std::string& concerned);
 
 // One inner cycle of scoring steps for the model in `s`.
-void scoring_cycle(Io& io, const JobSettings& job, Store& st, ScoringStage& stage, const ScoringSettings& s);
+void scoring_cycle(const JobSettings& job, Store& st, ScoringStage& stage, const ScoringSettings& s);
 
 }  // namespace vorm

@@ -4,13 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <ostream>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "common/Sortit.h"
-#include "common/stamp.h"
-#include "common/status.h"
-#include "common/stop.h"
 #include "common/stopsignal.h"
 #include "common/textio.h"
 #include "model/Evaluate.h"
@@ -25,27 +24,6 @@ constexpr const char* kBlank = "   ";
 constexpr const char* kProbabilityFlag = "+++";
 constexpr const char* kStandardizedFlag = "***";
 constexpr const char* kLocalizedFlag = "^^^";
-
-// The scratch records: the fourteen values of FitStatistics in the order
-// INFIT, its chi-square, DF, probability, flag, t, flag, then the same for OUTFIT.
-constexpr const char* kItemScratch =
-    "(2(1X,F10.5),1X,I4,1X,F10.5,1X,A3,1X,F10.5,1X,A3,2(1X,F10.5),1X,I4,1X,F10.5,1X,A3,1X,F10.5,1X,A3)";
-constexpr const char* kPersonScratch =
-    "(2(1X,F10.5),1X,I4,1X,F10.5,1X,A3,1X,F10.5,A3,1X,2(1X,F10.5),1X,I4,1X,F10.5,1X,A3,1X,F10.5,A3)";
-constexpr int kScratchFields = 14;
-
-constexpr const char* kItemHead = "(' ITEM#',I3,' DELTA=',F7.3)";
-constexpr const char* kItemHeadAlpha = "(' ITEM#',I3,' DELTA=',F7.3,' ALPHA=',F7.3)";
-constexpr const char* kThreshold = "(' TAU# ',I2,' = ',F6.3)";
-constexpr const char* kItemStats =
-    "('  INFIT=',F5.2,' CHISQ=',F7.2,' DF=',I4,' P<',F5.3,1X,A3,'  STDINF=',F5.2,1X,A3,' LOCIF=',F5.2,/,"
-    "' OUTFIT=',F5.2,' CHISQ=',F7.2,' DF=',I4,' P<',F5.3,1X,A3,' STDOUTF=',F5.2,1X,A3,' LOCOF=',F5.2,/)";
-// The identifier is an I4 field, printed in full when it is wider (int_in_full).
-constexpr const char* kPersonStats =
-    "(' SUBJECT# ',A,' THETA=',F8.5,/,"
-    "'  INFIT=',F5.2,' CHISQ=',F7.2,' DF=',I4,' P<',F5.3,1X,A3,'   STDINF=',F5.2,1X,A3,' LOCIF=',F5.2,1X,A3,/,"
-    "' OUTFIT=',F5.2,' CHISQ=',F7.2,' DF=',I4,' P<',F5.3,1X,A3,'  STDOUTF=',F5.2,1X,A3,' LOCOF=',F5.2,1X,A3)";
-constexpr const char* kPersonItem = "(' ITEM#',I3,' DELTA=',F8.3,'  RESPONSE=',I2,' EXPECTED=',F8.3)";
 
 bool answered(int x, int C) { return x >= 0 && x < C; }
 
@@ -166,19 +144,12 @@ void add_square(double& sum, double t) {
     if (std::isfinite(t)) sum += t * t;
 }
 
-void write_scratch(std::ostream& os, const char* layout, const FitStatistics& f) {
-    write_fixed(os, layout,
-                {f.infit, f.chi_in, f.df, f.p_in, f.flag_p_in, f.t_in, f.flag_t_in, f.outfit, f.chi_out, f.df, f.p_out,
-                 f.flag_p_out, f.t_out, f.flag_t_out});
+// A flag as its scratch field holds it.
+const char* flag_of(const std::string& field) {
+    for (const char* flag : {kProbabilityFlag, kStandardizedFlag, kLocalizedFlag})
+        if (field == flag) return flag;
+    return kBlank;
 }
-
-// The record as the scratch file holds it.
-struct ScratchRecord {
-    double infit, outfit, t_in, t_out;
-    float chi_in, chi_out, p_in, p_out;
-    int df;
-    std::string flag_p_in, flag_t_in, flag_p_out, flag_t_out;
-};
 
 double five_decimals(double v) {
     if (!std::isfinite(v)) return v;
@@ -192,32 +163,45 @@ double five_decimals(double v) {
 // A field that the writer filled with asterisks holds the pass-1 value.
 double real_field(const FixedField& f, double kept) { return f.ok ? f.real : five_decimals(kept); }
 
-[[noreturn]] void scratch_failure(Io& io) {
-    const std::string text = " THE SCRATCH FILE FT19F001 CANNOT BE READ BACK. JOB IS ABORTING.";
-    write_free(io.con, {text});
-    write_free(io.units[Unit::FT15], {text});
-    throw EngineStop({status_text(text)});
-}
+// Pass 1's values as its scratch record holds them: written with the
+// record's layout and read back, as the record is read in pass 2.
+class ScratchRecords {
+public:
+    explicit ScratchRecords(const char* layout) : layout_(layout) {}
 
-ScratchRecord read_scratch(Io& io, LineReader& in, const char* layout, const FitStatistics& kept,
-                           std::vector<FixedField>& v) {
-    if (read_fixed(in, layout, kScratchFields, v) != ReadStatus::Ok) scratch_failure(io);
-    ScratchRecord r;
-    r.infit = real_field(v[0], kept.infit);
-    r.chi_in = static_cast<float>(real_field(v[1], kept.chi_in));
-    r.df = v[2].ok ? static_cast<int>(v[2].integer) : kept.df;
-    r.p_in = static_cast<float>(real_field(v[3], kept.p_in));
-    r.flag_p_in = v[4].text;
-    r.t_in = real_field(v[5], kept.t_in);
-    r.flag_t_in = v[6].text;
-    r.outfit = real_field(v[7], kept.outfit);
-    r.chi_out = static_cast<float>(real_field(v[8], kept.chi_out));
-    r.p_out = static_cast<float>(real_field(v[10], kept.p_out));
-    r.flag_p_out = v[11].text;
-    r.t_out = real_field(v[12], kept.t_out);
-    r.flag_t_out = v[13].text;
-    return r;
-}
+    FitStatistics held(const FitStatistics& kept) {
+        out_.str(std::string());
+        write_scratch(out_, layout_, kept);
+        in_.clear();
+        in_.str(out_.str());
+        LineReader reader(in_);
+        if (read_fixed(reader, layout_, kScratchFields, v_) != ReadStatus::Ok)
+            throw std::logic_error("a scratch record of the fit analysis cannot be read back");
+        FitStatistics r;
+        r.infit = real_field(v_[0], kept.infit);
+        r.chi_in = static_cast<float>(real_field(v_[1], kept.chi_in));
+        r.df = v_[2].ok ? static_cast<int>(v_[2].integer) : kept.df;
+        r.p_in = static_cast<float>(real_field(v_[3], kept.p_in));
+        r.flag_p_in = flag_of(v_[4].text);
+        r.t_in = real_field(v_[5], kept.t_in);
+        r.flag_t_in = flag_of(v_[6].text);
+        r.outfit = real_field(v_[7], kept.outfit);
+        r.chi_out = static_cast<float>(real_field(v_[8], kept.chi_out));
+        r.p_out = static_cast<float>(real_field(v_[10], kept.p_out));
+        r.flag_p_out = flag_of(v_[11].text);
+        r.t_out = real_field(v_[12], kept.t_out);
+        r.flag_t_out = flag_of(v_[13].text);
+        r.flag_loc_in = r.flag_loc_out = kBlank;
+        return r;
+    }
+
+private:
+    static constexpr int kScratchFields = 14;
+    const char* layout_;
+    std::ostringstream out_;
+    std::istringstream in_;
+    std::vector<FixedField> v_;
+};
 
 // Localized value: t rescaled so that the squares of the set's t values
 // average 1 over `count` members.
@@ -231,9 +215,9 @@ struct SquareSums {
 
 // ---- stage 5 ---------------------------------------------------------------
 
-SquareSums item_pass1(Io& io, const JobSettings& job, const FittedModel& fm, FitWork& w) {
+SquareSums item_pass1(std::ostream& con, const JobSettings& job, const FittedModel& fm, FitWork& w) {
     const ModelTraits& m = model_traits(fm.MODEL);
-    std::ostream& scratch = io.units[Unit::FT19];
+    ScratchRecords scratch(kItemScratch);
     SquareSums S;
     for (int pos = 1; pos <= fm.NITEM; ++pos) {
         stop_point();
@@ -241,9 +225,9 @@ SquareSums item_pass1(Io& io, const JobSettings& job, const FittedModel& fm, Fit
         const int C = fm.item(i).K;
         Residuals r;
         for (int n = 1; n <= fm.NSUBJ; ++n)
-            r.add(w, n, i, valid_response(io.con, fm, w, n, i, " PROBLEM WITH PROBABILITY IN DIAGNOSE LOOP 2"));
+            r.add(w, n, i, valid_response(con, fm, w, n, i, " PROBLEM WITH PROBABILITY IN DIAGNOSE LOOP 2"));
         const int N = fm.NSUBJ - r.missing;
-        FitStatistics f = mean_squares(io.con, r, N, item_df(m, N, C));
+        FitStatistics f = mean_squares(con, r, N, item_df(m, N, C));
         const float alpha = static_cast<float>(job.ITALPH);
         if (f.p_in <= alpha) f.flag_p_in = kProbabilityFlag;
         if (f.p_out <= alpha) f.flag_p_out = kProbabilityFlag;
@@ -252,49 +236,32 @@ SquareSums item_pass1(Io& io, const JobSettings& job, const FittedModel& fm, Fit
         add_square(S.in, f.t_in);
         add_square(S.out, f.t_out);
         w.ITEMFIT(i) = f;
-        write_scratch(scratch, kItemScratch, f);
+        w.ITEMPRINT(i) = scratch.held(f);
     }
     return S;
 }
 
-void item_pass2(Io& io, const FittedModel& fm, FitWork& w, const SquareSums& S) {
-    std::ostream& rep = io.units[Unit::FT15];
-    io.units.rewind(Unit::FT19);
-    LineReader in(io.units[Unit::FT19]);
-    std::vector<FixedField> v;
-    const bool alpha = model_traits(fm.MODEL).discrimination;
+void item_pass2(const FittedModel& fm, FitWork& w, const SquareSums& S) {
     for (int pos = 1; pos <= fm.NITEM; ++pos) {
         const int i = w.ITORD(pos);
-        const ItemParameters& item = fm.item(i);
-        FitStatistics& f = w.ITEMFIT(i);
-        const ScratchRecord r = read_scratch(io, in, kItemScratch, f, v);
-        f.loc_in = localized(r.t_in, fm.NITEM, S.in);
-        f.loc_out = localized(r.t_out, fm.NITEM, S.out);
-        if (alpha)
-            write_fixed(rep, kItemHeadAlpha, {fm.st.ITEMID(i), item.delta, item.alpha});
-        else
-            write_fixed(rep, kItemHead, {fm.st.ITEMID(i), item.delta});
-        // The thresholds as the model has them: in the models with a unit
-        // parameter, those it stands for (Unitthreshold.h).
-        for (int k = 1; k <= item.K; ++k) write_fixed(rep, kThreshold, {k, item.tau[k - 1]});
-        write_fixed(rep, kItemStats,
-                    {r.infit, r.chi_in, r.df, r.p_in, r.flag_p_in, r.t_in, r.flag_t_in, f.loc_in, r.outfit, r.chi_out,
-                     r.df, r.p_out, r.flag_p_out, r.t_out, r.flag_t_out, f.loc_out});
+        FitStatistics& r = w.ITEMPRINT(i);
+        r.loc_in = w.ITEMFIT(i).loc_in = localized(r.t_in, fm.NITEM, S.in);
+        r.loc_out = w.ITEMFIT(i).loc_out = localized(r.t_out, fm.NITEM, S.out);
     }
 }
 
 // ---- stage 6 ---------------------------------------------------------------
 
-SquareSums person_pass1(Io& io, const JobSettings& job, const FittedModel& fm, FitWork& w) {
-    std::ostream& scratch = io.units[Unit::FT19];
+SquareSums person_pass1(std::ostream& con, const JobSettings& job, const FittedModel& fm, FitWork& w) {
+    ScratchRecords scratch(kPersonScratch);
     SquareSums S;
     for (int n = 1; n <= fm.NSUBJ; ++n) {
         stop_point();
         Residuals r;
         for (int i = 1; i <= fm.NITEM; ++i)
-            r.add(w, n, i, valid_response(io.con, fm, w, n, i, " PROBLEM WITH PROBABILITY IN DIAGNOSE LOOP 3"));
+            r.add(w, n, i, valid_response(con, fm, w, n, i, " PROBLEM WITH PROBABILITY IN DIAGNOSE LOOP 3"));
         const int I = fm.NITEM - r.missing;
-        FitStatistics f = mean_squares(io.con, r, I, I - 1);
+        FitStatistics f = mean_squares(con, r, I, I - 1);
         const float alpha = static_cast<float>(job.PSALPH);
         if (f.p_in <= alpha) f.flag_p_in = kProbabilityFlag;
         if (f.p_out <= alpha) f.flag_p_out = kProbabilityFlag;
@@ -304,55 +271,21 @@ SquareSums person_pass1(Io& io, const JobSettings& job, const FittedModel& fm, F
         add_square(S.in, f.t_in);
         add_square(S.out, f.t_out);
         w.PERSFIT(n) = f;
-        write_scratch(scratch, kPersonScratch, f);
+        w.PERSPRINT(n) = scratch.held(f);
     }
     return S;
 }
 
-void person_pass2(Io& io, const JobSettings& job, const FittedModel& fm, FitWork& w, const SquareSums& S) {
-    const Store& st = fm.st;
-    std::ostream& rep = io.units[Unit::FT15];
-    io.units.rewind(Unit::FT19);
-    LineReader in(io.units[Unit::FT19]);
-    std::vector<FixedField> v;
+void person_pass2(const JobSettings& job, const FittedModel& fm, FitWork& w, const SquareSums& S) {
     for (int n = 1; n <= fm.NSUBJ; ++n) {
-        FitStatistics& f = w.PERSFIT(n);
-        const ScratchRecord r = read_scratch(io, in, kPersonScratch, f, v);
-        f.loc_in = localized(r.t_in, fm.NSUBJ, S.in);
-        f.loc_out = localized(r.t_out, fm.NSUBJ, S.out);
+        FitStatistics& r = w.PERSPRINT(n);
+        r.loc_in = w.PERSFIT(n).loc_in = localized(r.t_in, fm.NSUBJ, S.in);
+        r.loc_out = w.PERSFIT(n).loc_out = localized(r.t_out, fm.NSUBJ, S.out);
         // One-sided, as the standardized values.
-        const bool high_in = f.loc_in > job.PSLCUT;
-        const bool high_out = f.loc_out > job.PSLCUT;
-        const bool flagged = r.flag_p_in != kBlank || r.flag_t_in != kBlank || r.flag_p_out != kBlank ||
-                             r.flag_t_out != kBlank || high_in || high_out;
-        if (!flagged && job.IPRALL == 0) continue;
-        write_free(rep);
-        write_fixed(rep, kPersonStats,
-                    {int_in_full(st.PERSID(n), 4),
-                     st.THETA(n),
-                     r.infit,
-                     r.chi_in,
-                     r.df,
-                     r.p_in,
-                     r.flag_p_in,
-                     r.t_in,
-                     r.flag_t_in,
-                     f.loc_in,
-                     high_in ? kLocalizedFlag : kBlank,
-                     r.outfit,
-                     r.chi_out,
-                     r.df,
-                     r.p_out,
-                     r.flag_p_out,
-                     r.t_out,
-                     r.flag_t_out,
-                     f.loc_out,
-                     high_out ? kLocalizedFlag : kBlank});
-        if (!flagged) continue;
-        for (int pos = 1; pos <= fm.NITEM; ++pos) {
-            const int i = w.ITORD(pos);
-            write_fixed(rep, kPersonItem, {st.ITEMID(i), fm.item(i).delta, st.RESP(n, i), w.EXPSC(n, i)});
-        }
+        r.flag_loc_in = r.loc_in > job.PSLCUT ? kLocalizedFlag : kBlank;
+        r.flag_loc_out = r.loc_out > job.PSLCUT ? kLocalizedFlag : kBlank;
+        r.flagged = r.flag_p_in != kBlank || r.flag_t_in != kBlank || r.flag_p_out != kBlank ||
+                    r.flag_t_out != kBlank || r.flag_loc_in != kBlank || r.flag_loc_out != kBlank;
     }
 }
 
@@ -364,37 +297,41 @@ void probability_problem(std::ostream& con, int i, int n, double sum, const char
     write_free(con, {i, " ", n, " ", sum, " ", text});
 }
 
-void DIAMML2(Io& io, const JobSettings& job, const FittedModel& fm, FitWork& w, ProbabilityTable& PT) {
-    std::ostream& rep = io.units[Unit::FT15];
-    write_free(rep, {" FIT STATISTICS"});
-    rep << date_line(job, 2) << '\n';
-    write_free(rep);
-    write_free(rep);
+void write_scratch(std::ostream& os, const char* layout, const FitStatistics& f) {
+    write_fixed(os, layout,
+                {f.infit, f.chi_in, f.df, f.p_in, f.flag_p_in, f.t_in, f.flag_t_in, f.outfit, f.chi_out, f.df, f.p_out,
+                 f.flag_p_out, f.t_out, f.flag_t_out});
+}
+
+void DIAMML2(std::ostream& con, const JobSettings& job, const FittedModel& fm, FitWork& w, ProbabilityTable& PT) {
+    w.done = {};
+    w.done.started = true;
     if (!model_traits(fm.MODEL).valid) {
-        write_free(io.con, {" THE MODEL NUMBER IN DIAMML2 IS INCORRECT "});
+        write_free(con, {" THE MODEL NUMBER IN DIAMML2 IS INCORRECT "});
         return;
     }
+    w.done.valid_model = true;
 
-    expected_scores(io.con, fm, w);
+    expected_scores(con, fm, w);
     item_order(fm, w);
 
-    io.units.rewrite(Unit::FT19);
-    const SquareSums items = item_pass1(io, job, fm, w);
-    item_pass2(io, fm, w, items);
+    const SquareSums items = item_pass1(con, job, fm, w);
+    item_pass2(fm, w, items);
+    w.done.items = true;
     stop_point();
 
-    io.units.rewrite(Unit::FT19);
-    const SquareSums persons = person_pass1(io, job, fm, w);
-    person_pass2(io, job, fm, w, persons);
+    const SquareSums persons = person_pass1(con, job, fm, w);
+    person_pass2(job, fm, w, persons);
+    w.done.persons = true;
     stop_point();
 
-    fit_groups(io, fm, job.NFITG, w);
+    fit_groups(con, fm, job.NFITG, w);
     stop_point();
-    likelihood_ratio_chisquares(io, fm, w, PT);
+    likelihood_ratio_chisquares(con, fm, w, PT);
     stop_point();
 
     const NcSample sample = listwise_deletion(fm, w);
-    number_correct_section(io, fm, sample, w, PT);
+    number_correct_section(con, fm, sample, w, PT);
 }
 
 }  // namespace vorm

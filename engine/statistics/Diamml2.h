@@ -1,26 +1,27 @@
 // The fit analysis: run last, and only when the job asks for fit statistics
 // (IFITAN = 1), after the parameter and plot files are written.  It reads the
 // model, every item's parameters (the common ones filled in) and the data and
-// estimates from the fitted model fm, the run stamp and the fit settings
-// (NFITG, IPRALL, the cut-offs and alphas) from the job, and writes neither:
-// the store and the job stay as the estimation left them.  Its stages, always
-// in this order:
-//   1  the head of the fit report FT15F001;
+// estimates from the fitted model fm, the fit settings (NFITG, IPRALL, the
+// cut-offs and alphas) from the job, and writes neither: the store and the
+// job stay as the estimation left them.  What it finds goes into its tables
+// (FitWork) as it goes, with how far it got, for the report layer to write
+// the fit report FT15F001, the detail file FT18F001 and the scratch file
+// FT19F001 (report/Fitreport.h).  Its stages, always in this order:
+//   1  the start (the head of the fit report);
 //   2  (the common unit or thresholds filled in for every item: the view
 //      has them, nothing is copied);
 //   3  every respondent's expected score, response variance and fourth
 //      central moment on every item at THETA, with the probability check,
 //      and whether any response is missing;
 //   4  the item order ITORD: ascending DELTA, as SORTIT leaves equal ones;
-//   5  item infit and outfit: pass 1 writes one record per item to the
-//      scratch file FT19F001, pass 2 reads them back and prints the item
-//      section, with the thresholds as the model has them (in models 1, 2, 5
-//      and 6 those the unit stands for);
-//   6  respondent infit and outfit in the same two passes, into the
-//      respondent section;
-//   7  fit groups of neighbouring abilities and the detail file FT18F001;
-//   8  item likelihood-ratio chi-squares over the fit groups, the global
-//      line, and FT19F001 closed;
+//   5  item infit and outfit: pass 1 forms one scratch record per item
+//      (the layout kItemScratch), pass 2 takes the values as the record
+//      holds them and adds the localized values: the item section;
+//   6  respondent infit and outfit in the same two passes: the respondent
+//      section;
+//   7  fit groups of neighbouring abilities: the detail file;
+//   8  item likelihood-ratio chi-squares over the fit groups and the global
+//      line;
 //   9  the analysis's own quadrature grid and, when a response is missing,
 //      the listwise deletion: the number-correct statistics take only the
 //      respondents who answered every item, from the analysis's own copy;
@@ -28,36 +29,35 @@
 //      their section (both at the end of this header, in Ncsection.cpp).
 //
 // Every statistic printed, and every localized value, is computed from the
-// values as the scratch file holds them (five decimals); a value too wide for
-// its scratch field is carried as its own value rounded to five decimals, so
-// the second pass never fails.  Chi-squares and tail probabilities are single
-// precision, p = 1 - GAMMP(df/2, X/2) (Gammp.h).  A DF of zero or less, or a
-// statistic that cannot be formed (no valid response, zero variance), gives
-// NaN, which prints as asterisks and is left out of the sums of squared
+// values as the scratch record holds them (five decimals); a value too wide
+// for its scratch field is carried as its own value rounded to five decimals.  Chi-squares and tail probabilities are
+// single precision, p = 1 - GAMMP(df/2, X/2) (Gammp.h).  A DF of zero or less, or a statistic that cannot be formed (no
+// valid response, zero variance), gives NaN, which prints as asterisks and is left out of the sums of squared
 // standardized values behind the localized values.
 //
 // Probabilities at a respondent's ability come from the model's evaluation
 // (Evaluate.h); those at the fit groups' abilities from the shared table PT.
 // A model number outside 1..8 prints
-// " THE MODEL NUMBER IN DIAMML2 IS INCORRECT " after the report head and
-// ends the analysis there.
+// " THE MODEL NUMBER IN DIAMML2 IS INCORRECT " on the console and ends the
+// analysis after its start.
 #pragma once
 
 #include <iosfwd>
 
 #include "common/Store.h"
-#include "common/io.h"
 #include "model/Fittedmodel.h"
 #include "model/Probtable.h"
 #include "statistics/Ncscore.h"
 
 namespace vorm {
 
-// One item's or respondent's statistics as pass 1 computes them, and the
-// localized values of pass 2.  Flags are three blanks or "+++" (probability),
-// "***" (standardized value), "^^^" (localized value, respondents only); pass
-// 1 sets them, since a default other than zero would not reach the copies in
-// the workspace (driver/Workspace.h).
+// One item's or respondent's statistics as pass 1 computes them, or as its
+// scratch record holds them, and the localized values of pass 2.  Flags are
+// three blanks or "+++" (probability), "***" (standardized value), "^^^"
+// (localized value, respondents only); the passes set them, since a default
+// other than zero would not reach the copies in the workspace
+// (driver/Workspace.h).  `flagged`: a respondent with any flag set, whose
+// answers the report lists.
 struct FitStatistics {
     double infit = 0.0, outfit = 0.0;
     float chi_in = 0.0f, chi_out = 0.0f;
@@ -69,6 +69,34 @@ struct FitStatistics {
     const char* flag_t_in = nullptr;
     const char* flag_p_out = nullptr;
     const char* flag_t_out = nullptr;
+    const char* flag_loc_in = nullptr;
+    const char* flag_loc_out = nullptr;
+    bool flagged = false;
+};
+
+// The scratch records of pass 1: the fourteen values of FitStatistics in the
+// order INFIT, its chi-square, DF, probability, flag, t, flag, then the same
+// for OUTFIT.
+inline constexpr const char* kItemScratch =
+    "(2(1X,F10.5),1X,I4,1X,F10.5,1X,A3,1X,F10.5,1X,A3,2(1X,F10.5),1X,I4,1X,F10.5,1X,A3,1X,F10.5,1X,A3)";
+inline constexpr const char* kPersonScratch =
+    "(2(1X,F10.5),1X,I4,1X,F10.5,1X,A3,1X,F10.5,A3,1X,2(1X,F10.5),1X,I4,1X,F10.5,1X,A3,1X,F10.5,A3)";
+// The record of f with one of these layouts.
+void write_scratch(std::ostream& os, const char* layout, const FitStatistics& f);
+
+// How far the analysis got: each part of its report is known whole once its
+// stage has ended.
+struct FitProgress {
+    bool started = false;      // the head
+    bool valid_model = false;  // the model number is one of 1..8
+    bool items = false;        // stage 5
+    bool persons = false;      // stage 6
+    int detail_items = 0;      // stage 7: items in ITORD order whose groups are done
+    bool groups = false;       // stage 7 whole
+    bool likelihood_ratio = false;
+    bool number_correct = false;  // stages 9 and 10
+    bool nc_deleted = false;      // the number-correct sample is the complete respondents
+    int nc_subjects = 0;          // its size
 };
 
 // One item's likelihood-ratio table over the fit groups, row g: the number
@@ -97,8 +125,12 @@ struct FitWork {
 
     Arr1<int, 1, MAXITEM> ITORD;  // item numbers in ascending DELTA
     ItemReals DSORT;
-    Arr1<FitStatistics, 1, MAXITEM> ITEMFIT;  // by item number
+    Arr1<FitStatistics, 1, MAXITEM> ITEMFIT;  // by item number, pass 1 and localized
     Arr1<FitStatistics, 1, MAXSUBJ> PERSFIT;  // by respondent number
+    // The same as printed: as the scratch records hold them, with the
+    // localized values and their flags.
+    Arr1<FitStatistics, 1, MAXITEM> ITEMPRINT;
+    Arr1<FitStatistics, 1, MAXSUBJ> PERSPRINT;
 
     // Stage 7: respondents in ascending THETA (JORD the respondent numbers,
     // JSORT their abilities) and the groups cut from that order.
@@ -107,7 +139,8 @@ struct FitWork {
     int NGROUP = 0;
     Arr1<int, 1, MAXFITG> FGSIZE, FGFIRST;  // size, first position in JORD
     Arr1<double, 1, MAXFITG> FGMEAN, FGMED;
-    Arr2<double, 1, MAXFITG, 0, MAXCAT - 1> FGOBS, FGEXP;  // of the current item
+    // Item i's observed and expected proportions (i, group, category).
+    Arr3<double, 1, MAXITEM, 1, MAXFITG, 0, MAXCAT - 1> FGOBS, FGEXP;
 
     // Stage 8: the groups' abilities as locations of the probability table,
     // the current item's table, each item's result and the global line.
@@ -119,9 +152,12 @@ struct FitWork {
     // Stages 9 and 10: the number-correct score, its selections and results,
     // the analysis's own grid and its copy of the complete respondents.
     NumberCorrectWork nc;
+
+    FitProgress done;
 };
 
-void DIAMML2(Io& io, const JobSettings& job, const FittedModel& fm, FitWork& w, ProbabilityTable& PT);
+// The probability checks and the library's messages go to `con`.
+void DIAMML2(std::ostream& con, const JobSettings& job, const FittedModel& fm, FitWork& w, ProbabilityTable& PT);
 
 // The probability check of every stage: a sum of an item's category
 // probabilities further than the single-precision 1e-4 from 1 writes a
@@ -135,8 +171,8 @@ void probability_problem(std::ostream& con, int i, int n, double sum, const char
 // proportions; when the abilities have no spread to scale by (fewer than two
 // respondents, or all equal) the groups' abilities are their mean THETA
 // unscaled.
-void fit_groups(Io& io, const FittedModel& fm, int NFITG, FitWork& w);
-void likelihood_ratio_chisquares(Io& io, const FittedModel& fm, FitWork& w, ProbabilityTable& PT);
+void fit_groups(std::ostream& con, const FittedModel& fm, int NFITG, FitWork& w);
+void likelihood_ratio_chisquares(std::ostream& con, const FittedModel& fm, FitWork& w, ProbabilityTable& PT);
 
 // G groups cut from N respondents in ability order: N div G each, and one
 // more for each of the first N mod G.
@@ -150,8 +186,7 @@ void fold_sparse_rows(LikelihoodRatioTable& t, int G, int C);
 double likelihood_ratio_chisq(const LikelihoodRatioTable& t, int G, int C, int& J);
 
 // Stages 9 and 10 (Ncsection.cpp).  They receive FitWork with `missing` and
-// ITORD, FT15F001 open for the section, FT18F001 and FT19F001 closed, and PT
-// free to refill.
+// ITORD, and PT free to refill.
 // Stage 9: the sample of the number-correct statistics (Ncscore.h): the grid
 // rebuilt (GETQUA) into w.nc's XQUAD and WQUAD, and the store's respondents,
 // or, when a response is missing, the complete ones copied into w.nc.KEPT
@@ -160,7 +195,8 @@ NcSample listwise_deletion(const FittedModel& fm, FitWork& w);
 // Stage 10: the items of the number-correct score chosen twice (ITCORR, all
 // items, then the extreme ones), the chi-squares conditioned on the full and
 // on the rest score for both choices (OLTHX2, OLTHX2B) into w.nc's SCHI,
-// CSCHI, SSCHI and CSSCHI, and their section of FT15F001.
-void number_correct_section(Io& io, const FittedModel& fm, const NcSample& sample, FitWork& w, ProbabilityTable& PT);
+// CSCHI, SSCHI and CSSCHI.
+void number_correct_section(std::ostream& con, const FittedModel& fm, const NcSample& sample, FitWork& w,
+                            ProbabilityTable& PT);
 
 }  // namespace vorm

@@ -1,6 +1,6 @@
-// Stages 7 and 8 of the fit analysis: fit groups of neighbouring abilities,
-// the detail file FT18F001, and the item likelihood-ratio chi-squares over
-// the groups.  Both run before any respondent is dropped, so they see every
+// Stages 7 and 8 of the fit analysis: fit groups of neighbouring abilities
+// with their observed and expected proportions, and the item likelihood-ratio
+// chi-squares over the groups.  Both run before any respondent is dropped, so they see every
 // respondent of the run; a missing response counts in its group's size (and
 // so in the abilities and the expected proportions) but in no category, and
 // the observed proportions are shares of the group's valid responses, as the
@@ -12,7 +12,6 @@
 
 #include "common/Sortit.h"
 #include "common/stopsignal.h"
-#include "common/textio.h"
 #include "model/Evaluate.h"
 #include "statistics/Diamml2.h"
 #include "statistics/Gammp.h"
@@ -20,13 +19,6 @@
 namespace vorm {
 
 namespace {
-
-constexpr const char* kDetail =
-    "(' ITEM=',I3,' DELTA=',F8.4,' FITG=',I2,' GSIZE=',I4,/,"
-    "' MEAN TH.=',F8.4,' MED. TH.=',F8.4,' CAT=',I2,' OBS. P=',F8.4,' EXP. P=',F8.4)";
-constexpr const char* kItemLine =
-    "(' ITEM# ',I3,' DELTA=',F8.3,' G**2=',F8.3,' WITH ',I3,' DF  P<',F6.4,' BASED ON ',I3,' FIT GROUPS')";
-constexpr const char* kGlobalLine = "(' LIKELIHOOD RATIO GLOBAL CHI-SQUARE=',F8.3,' WITH ',I8,' DF','  P<',F7.5)";
 
 // Below this a count is no count: the floor of an empty category, and the
 // size below which a row does not enter G**2.
@@ -133,7 +125,7 @@ double likelihood_ratio_chisq(const LikelihoodRatioTable& t, int G, int C, int& 
     return 2.0 * sum;
 }
 
-void fit_groups(Io& io, const FittedModel& fm, int NFITG, FitWork& w) {
+void fit_groups(std::ostream& con, const FittedModel& fm, int NFITG, FitWork& w) {
     const Store& st = fm.st;
     const int N = fm.NSUBJ;
     w.NGROUP = NFITG;  // 1 to MAXFITG: the job dialogue refuses any other count
@@ -145,7 +137,6 @@ void fit_groups(Io& io, const FittedModel& fm, int NFITG, FitWork& w) {
     fit_group_sizes(N, w.NGROUP, w.FGSIZE);
     group_abilities(w);
 
-    std::ostream& detail = io.units[Unit::FT18];
     ModelValues mv;
     for (int pos = 1; pos <= fm.NITEM; ++pos) {
         stop_point();
@@ -153,7 +144,7 @@ void fit_groups(Io& io, const FittedModel& fm, int NFITG, FitWork& w) {
         const ItemParameters& item = fm.item(i);
         const int C = item.K;
         for (int g = 1; g <= w.NGROUP; ++g) {
-            for (int k = 0; k < C; ++k) w.FGOBS(g, k) = w.FGEXP(g, k) = 0.0;
+            for (int k = 0; k < C; ++k) w.FGOBS(i, g, k) = w.FGEXP(i, g, k) = 0.0;
             const int s = w.FGSIZE(g);
             int valid = 0;
             for (int p = w.FGFIRST(g); p < w.FGFIRST(g) + s; ++p)
@@ -161,37 +152,26 @@ void fit_groups(Io& io, const FittedModel& fm, int NFITG, FitWork& w) {
             for (int p = w.FGFIRST(g); p < w.FGFIRST(g) + s; ++p) {
                 const int n = w.JORD(p);
                 const int x = st.RESP(n, i);
-                if (answered(x, C)) w.FGOBS(g, x) += 1.0 / valid;
+                if (answered(x, C)) w.FGOBS(i, g, x) += 1.0 / valid;
                 evaluate_point(mv, fm.MODEL, PROBABILITIES, item, st.THETA(n));
                 double sum = 0.0;
                 for (int k = 0; k < C; ++k) {
-                    w.FGEXP(g, k) += mv.PROB(k) / s;
+                    w.FGEXP(i, g, k) += mv.PROB(k) / s;
                     sum += mv.PROB(k);
                 }
                 if (probability_sum_off(sum))
-                    probability_problem(io.con, i, p, sum, " PROBLEM WITH PROBABILITY IN DIAGNOSE LOOP 4");
+                    probability_problem(con, i, p, sum, " PROBLEM WITH PROBABILITY IN DIAGNOSE LOOP 4");
             }
         }
-        for (int g = 1; g <= w.NGROUP; ++g)
-            for (int k = 0; k < C; ++k)
-                write_fixed(detail, kDetail,
-                            {st.ITEMID(i), item.delta, g, w.FGSIZE(g), w.FGMEAN(g), w.FGMED(g), k + 1, w.FGOBS(g, k),
-                             w.FGEXP(g, k)});
+        w.done.detail_items = pos;
     }
-    io.units.close(Unit::FT18);
+    w.done.groups = true;
 }
 
-void likelihood_ratio_chisquares(Io& io, const FittedModel& fm, FitWork& w, ProbabilityTable& PT) {
-    std::ostream& rep = io.units[Unit::FT15];
+void likelihood_ratio_chisquares(std::ostream& con, const FittedModel& fm, FitWork& w, ProbabilityTable& PT) {
     const double scale = ability_scale(fm);
     for (int g = 1; g <= w.NGROUP; ++g) w.XG(g) = w.FGMEAN(g) / scale;
-    fill_probability_table(io.con, PT, fm, w.XG, w.NGROUP, " THE MODEL NUMBER IN DIAMML2 IS INCORRECT ");
-
-    write_free(rep);
-    write_free(rep);
-    write_free(rep, {" *****  ITEM LEVEL LIKELIHOOD RATIO CHI-SQUARES   ", "*****"});
-    write_free(rep);
-    write_free(rep);
+    fill_probability_table(con, PT, fm, w.XG, w.NGROUP, " THE MODEL NUMBER IN DIAMML2 IS INCORRECT ");
     double total = 0.0;
     float half_df = 0.0f;
     int df = 0;
@@ -204,9 +184,7 @@ void likelihood_ratio_chisquares(Io& io, const FittedModel& fm, FitWork& w, Prob
         r.G2 = likelihood_ratio_chisq(w.LR, w.NGROUP, C, r.J);
         r.DF = (C - 1) * r.J;
         const float half = static_cast<float>(r.DF) / 2.0f;
-        r.p = 1.0f - GAMMP(io.con, half, static_cast<float>(r.G2 / 2.0));
-        write_free(rep);
-        write_fixed(rep, kItemLine, {fm.st.ITEMID(i), fm.item(i).delta, r.G2, r.DF, r.p, r.J});
+        r.p = 1.0f - GAMMP(con, half, static_cast<float>(r.G2 / 2.0));
         total += r.G2;
         half_df += half;
         df += r.DF;
@@ -214,10 +192,8 @@ void likelihood_ratio_chisquares(Io& io, const FittedModel& fm, FitWork& w, Prob
     w.GLOBAL.G2 = total;
     w.GLOBAL.DF = df;
     w.GLOBAL.J = w.NGROUP;
-    w.GLOBAL.p = 1.0f - GAMMP(io.con, half_df, static_cast<float>(total / 2.0));
-    write_free(rep);
-    write_fixed(rep, kGlobalLine, {total, df, w.GLOBAL.p});
-    io.units.close(Unit::FT19);
+    w.GLOBAL.p = 1.0f - GAMMP(con, half_df, static_cast<float>(total / 2.0));
+    w.done.likelihood_ratio = true;
 }
 
 }  // namespace vorm

@@ -90,15 +90,8 @@ void accumulate(const JobSettings& job, Store& st, const StandardErrorWork& w, c
     }
 }
 
-void report_singularity(Io& io, const JobSettings& job, int i) {
-    std::string line =
-        format_free({" SINGULARITY WHEN INFORMATION MATRIX", " INVERTED FOR ITEM PARAMETER STANDARD ERRORS",
-                     " FOR ITEM #", i, " IN MODEL " + std::to_string(job.MODEL) + "."});
-    io.warnings.warn(job.WRKDIR, line);
-    io.report() << line << '\n';
-}
-
-void invert_items(Io& io, const JobSettings& job, Store& st, const ModelTraits& m) {
+void invert_items(StatusWarnings& warnings, const JobSettings& job, Store& st, const ModelTraits& m,
+                  StandardErrorRecord& found) {
     double INFMAT[LD * LD], INFINV[LD * LD];
     auto inv = [&INFINV](int a, int b) -> double& { return INFINV[(a - 1) + (b - 1) * LD]; };
     const int lead = lead_count(m);
@@ -109,7 +102,10 @@ void invert_items(Io& io, const JobSettings& job, Store& st, const ModelTraits& 
             for (int a = 1; a <= n; ++a) INFMAT[(a - 1) + (b - 1) * LD] = st.SECOV(a, b, i);
         DLINRG(n, INFMAT, LD, INFINV, LD);
         const int code = LAST_ERROR_CODE();
-        if (code != 0) report_singularity(io, job, i);
+        if (code != 0) {
+            warnings.warn(job.WRKDIR, singularity_line(i, job.MODEL));
+            found.singular_items.push_back(i);
+        }
         // A singular matrix leaves the factors, not an inverse: nothing taken
         // from it may look like a standard error.
         if (code == 2)
@@ -154,17 +150,25 @@ void common_errors(const JobSettings& job, Store& st, const ModelTraits& m) {
 
 }  // namespace
 
-void STDERRC(Io& io, const JobSettings& job, Store& st, StandardErrorWork& w, ProbabilityTable& PT) {
-    write_free(io.con);
-    write_free(io.con, {" COMPUTING APPROXIMATE ITEM STANDARD ERRORS"});
-    write_free(io.con);
+std::string singularity_line(int item, int model) {
+    return format_free({" SINGULARITY WHEN INFORMATION MATRIX", " INVERTED FOR ITEM PARAMETER STANDARD ERRORS",
+                        " FOR ITEM #", item, " IN MODEL " + std::to_string(model) + "."});
+}
+
+StandardErrorRecord STDERRC(std::ostream& con, StatusWarnings& warnings, const JobSettings& job, Store& st,
+                            StandardErrorWork& w, ProbabilityTable& PT) {
+    StandardErrorRecord found;
+    found.MODEL = job.MODEL;
+    write_free(con);
+    write_free(con, {" COMPUTING APPROXIMATE ITEM STANDARD ERRORS"});
+    write_free(con);
 
     // Only the job's items: nothing reads the table beyond them, and a small
     // job leaves the rest of it untouched.
     for (int i = 1; i <= std::min(job.NITEM, MAXITEM); ++i) std::fill_n(&st.SECOV(1, 1, i), MAXPARM * MAXPARM, 0.0);
-    const bool known = fill_probability_table(io.con, PT, model_parameters(st, job.MODEL, job.NCAT, job.NITEM),
-                                              st.XQUAD, job.NQUAD, " THE MODEL NUMBER IN RANDN2 IS INCORRECT ", &w.D);
-    if (!known || job.NITEM < 1) return;
+    const bool known = fill_probability_table(con, PT, model_parameters(st, job.MODEL, job.NCAT, job.NITEM), st.XQUAD,
+                                              job.NQUAD, " THE MODEL NUMBER IN RANDN2 IS INCORRECT ", &w.D);
+    if (!known || job.NITEM < 1) return found;
 
     const ModelTraits& m = model_traits(job.MODEL);
     double common[MAXPARM];
@@ -173,8 +177,9 @@ void STDERRC(Io& io, const JobSettings& job, Store& st, StandardErrorWork& w, Pr
         const double f = respondent_scores(job, st, w, PT, j, common);
         accumulate(job, st, w, m, f, common);
     }
-    invert_items(io, job, st, m);
+    invert_items(warnings, job, st, m, found);
     if (m.common) common_errors(job, st, m);
+    return found;
 }
 
 }  // namespace vorm

@@ -10,13 +10,17 @@
 //
 // Writes SECOV (each item's inverse), CORRDA, DSTD, ASTD, LSTD and TAUSTD as
 // the model has them.  A matrix the library reports as ill-conditioned or
-// singular writes the status record " SINGULARITY WHEN INFORMATION MATRIX" ...
-// " FOR ITEM #" i " IN MODEL n." (and the same line into the report); a
-// singular one leaves that item's entries NaN.  The run goes on.
+// singular gives the run's status warning singularity_line (the report
+// prints the same line from the record); a singular one leaves that item's
+// entries NaN.  The run goes on.
 #pragma once
 
+#include <iosfwd>
+#include <string>
+#include <vector>
+
 #include "common/Store.h"
-#include "common/io.h"
+#include "common/status.h"
 #include "model/Probtable.h"
 
 namespace vorm {
@@ -29,6 +33,19 @@ struct StandardErrorWork {
     Arr2<double, 1, MAXPARM, 1, MAXITEM> GITEM;
 };
 
-void STDERRC(Io& io, const JobSettings& job, Store& st, StandardErrorWork& w, ProbabilityTable& PT);
+// What the stage found: the items (1-based, in item order) whose information
+// matrix the library reported as ill-conditioned or singular.
+struct StandardErrorRecord {
+    int MODEL = 0;
+    std::vector<int> singular_items;
+};
+
+// " SINGULARITY WHEN INFORMATION MATRIX INVERTED FOR ITEM PARAMETER STANDARD
+// ERRORS FOR ITEM #i IN MODEL n.", as one free-format record.
+std::string singularity_line(int item, int model);
+
+// The library's console messages go to `con`, the warnings to `warnings`.
+StandardErrorRecord STDERRC(std::ostream& con, StatusWarnings& warnings, const JobSettings& job, Store& st,
+                            StandardErrorWork& w, ProbabilityTable& PT);
 
 }  // namespace vorm

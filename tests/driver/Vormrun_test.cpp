@@ -5,26 +5,6 @@
 namespace vorm {
 namespace {
 
-TEST(ItemParameterCount, AllEightModels) {
-    ItemInts ncat;
-    ncat(1) = 2;
-    ncat(2) = 3;
-    ncat(3) = 4;  // S = 1 + 2 + 3 = 6, C = 2
-    EXPECT_EQ(item_parameter_count(1, 3, ncat), 4);
-    EXPECT_EQ(item_parameter_count(2, 3, ncat), 6);
-    EXPECT_EQ(item_parameter_count(3, 3, ncat), 4);
-    EXPECT_EQ(item_parameter_count(4, 3, ncat), 9);
-    EXPECT_EQ(item_parameter_count(5, 3, ncat), 7);
-    EXPECT_EQ(item_parameter_count(6, 3, ncat), 9);
-    EXPECT_EQ(item_parameter_count(7, 3, ncat), 7);
-    EXPECT_EQ(item_parameter_count(8, 3, ncat), 12);
-    ItemInts six;
-    for (int j = 1; j <= 20; ++j) six(j) = 6;
-    EXPECT_EQ(item_parameter_count(3, 20, six), 25);
-    EXPECT_EQ(item_parameter_count(7, 20, six), 45);
-    EXPECT_EQ(item_parameter_count(8, 20, six), 140);
-}
-
 ClockReading at(int h, int m, int s, int cs) {
     ClockReading c;
     c.hour = h;

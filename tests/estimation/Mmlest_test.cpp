@@ -16,11 +16,12 @@
 namespace vorm::test {
 namespace {
 
-std::vector<std::string> lines_containing(const std::string& text, const std::string& what) {
-    std::vector<std::string> out;
-    for (const auto& l : split_lines(text))
-        if (l.find(what) != std::string::npos) out.push_back(l);
-    return out;
+// The start-up models that ended, as the record lists them.
+std::vector<int> startup_models(const EstimationRecord& r) {
+    std::vector<int> models;
+    for (const auto& e : r.events)
+        if (e.startup_model != 0) models.push_back(e.startup_model);
+    return models;
 }
 
 // Records the model and criterion of every model of the chain, and counts
@@ -43,9 +44,10 @@ struct Trace {
     }
 };
 
-EstimationResult estimate(EstimationJob& e, const EstimationProbes& probes = {}) {
-    INITVL(e.io, *e.job, *e.st, e.ws->start);
-    return MMLEST(e.io, *e.job, *e.st, e.ws->estimation, e.ws->ptab, probes);
+const EstimationRecord& estimate(EstimationJob& e, const EstimationProbes& probes = {}) {
+    INITVL(e.console, *e.job, *e.st, e.ws->start);
+    e.estimate(probes);
+    return e.record;
 }
 
 TEST(Mmlest, ModelWithCommonParametersAndPerItemCategoriesStops) {
@@ -53,7 +55,7 @@ TEST(Mmlest, ModelWithCommonParametersAndPerItemCategoriesStops) {
         auto e = simulated_job(model, {3, 4, 3}, 20, 1, 5);
         e->job->LCATC = 0;
         try {
-            MMLEST(e->io, *e->job, *e->st, e->ws->estimation, e->ws->ptab);
+            e->estimate();
             ADD_FAILURE() << "no stop for model " << model;
         } catch (const EngineStop& stop) {
             const std::string first = " Error: Model " + std::to_string(model) + " does not allow for a variable";
@@ -62,14 +64,14 @@ TEST(Mmlest, ModelWithCommonParametersAndPerItemCategoriesStops) {
             EXPECT_EQ(stop.status_lines()[1], "  number of response categories across items.");
             EXPECT_EQ(e->console.str(), first + "\n  number of response categories across items.\n");
         }
-        EXPECT_EQ(e->report(), "");
+        EXPECT_TRUE(e->record.events.empty() && !e->record.finished);
     }
 }
 
 struct ChainCase {
     int model, lcatc, iconst;
     std::vector<int> runs;
-    std::vector<int> startup_lines;  // models named by the report's start-up lines
+    std::vector<int> startup_lines;  // models whose start-up the record lists
 };
 
 TEST(Mmlest, StartUpChainsRunTheirModelsAndPrintTheirLines) {
@@ -116,18 +118,9 @@ TEST(Mmlest, StartUpChainsRunTheirModelsAndPrintTheirLines) {
         // Start-up models use 0.01 without the constraint and the job's value with it.
         for (std::size_t k = 0; k < trace.models.size(); ++k)
             EXPECT_EQ(trace.criteria[k], k + 1 < trace.models.size() && c.iconst == 0 ? 0.01 : 0.005);
-        auto lines = lines_containing(e->report(), "START-UP");
-        ASSERT_EQ(lines.size(), c.startup_lines.size());
-        for (std::size_t k = 0; k < lines.size(); ++k) {
-            const std::string tail =
-                " ITERATIONS REQUIRED IN START-UP WITH MODEL " + std::to_string(c.startup_lines[k]);
-            ASSERT_GE(lines[k].size(), tail.size() + 3);
-            EXPECT_EQ(lines[k].substr(0, 2), "  ");
-            EXPECT_EQ(lines[k].substr(lines[k].size() - tail.size()), tail);
-            int n = std::stoi(lines[k].substr(2));
-            EXPECT_GE(n, 2);
-            EXPECT_LE(n, 7);
-        }
+        EXPECT_EQ(startup_models(e->record), c.startup_lines);
+        for (const auto& ev : e->record.events)
+            EXPECT_TRUE(ev.startup_model == 0 || (ev.cycles >= 2 && ev.cycles <= 7));
         EXPECT_EQ(e->job->MODEL, c.model);
         EXPECT_EQ(e->job->CONVC, 0.005);
     }
@@ -136,52 +129,40 @@ TEST(Mmlest, StartUpChainsRunTheirModelsAndPrintTheirLines) {
 TEST(Mmlest, ModelFourStartsFromTheCommonThresholdsOfModelThree) {
     auto e = simulated_job(4, std::vector<int>(6, 5), 300, 77, 11);
     e->job->MAXOUT = 8;
-    INITVL(e->io, *e->job, *e->st, e->ws->start);
+    INITVL(e->console, *e->job, *e->st, e->ws->start);
     // Run model 3 alone on a copy of the job, then compare with the
     // thresholds model 4 started from, seen through the first cycle of model 4.
     auto three = simulated_job(4, std::vector<int>(6, 5), 300, 77, 11);
     three->job->MODEL = 3;
     three->job->CONVC = 0.01;
     three->job->MAXOUT = 8;
-    INITVL(three->io, *three->job, *three->st, three->ws->start);
-    MMLEST(three->io, *three->job, *three->st, three->ws->estimation, three->ws->ptab);
-    MMLEST(e->io, *e->job, *e->st, e->ws->estimation, e->ws->ptab);
+    INITVL(three->console, *three->job, *three->st, three->ws->start);
+    three->estimate();
+    e->estimate();
     // The model-3 stage of model 4's chain is exactly model 3 at criterion 0.01.
-    auto l3 = lines_containing(three->report(), " OUTER ITERATIONS");
-    auto s3 = lines_containing(e->report(), "START-UP WITH MODEL 3");
-    ASSERT_EQ(l3.size(), 1u);
-    ASSERT_EQ(s3.size(), 1u);
-    const int n3 = std::stoi(l3[0].substr(l3[0].find("AFTER ") + 6));
-    EXPECT_EQ(std::stoi(s3[0].substr(2)), n3 + 1);
+    ASSERT_EQ(startup_models(e->record), std::vector<int>{3});
+    EXPECT_EQ(e->record.events[0].cycles, three->record.cycles + 1);
     for (int k = 0; k < 5; ++k) EXPECT_EQ(e->st->TAUC(k), three->st->TAUC(k));
 }
 
-TEST(Mmlest, FinishWritesTheDensityAndTheConvergenceLine) {
+TEST(Mmlest, FinishKeepsTheNormalisedDensityAndTheGrid) {
     set_clock([] { return ClockReading{2026, 3, 7, 9, 5, 4, 0}; });
     auto e = simulated_job(1, std::vector<int>(8, 4), 300, 5, 9);
     e->st->RESP(4, 4) = -9;
-    const EstimationResult grid = estimate(*e);
+    const EstimationRecord& r = estimate(*e);
     set_clock({});
-    const auto lines = split_lines(e->report());
-    std::size_t k = 0;
-    while (k < lines.size() && lines[k].find("REPLICATION") == std::string::npos) ++k;
-    ASSERT_LT(k + 16, lines.size());
-    EXPECT_EQ(lines[k - 2], " ");
-    EXPECT_EQ(lines[k - 1], " ");
-    EXPECT_EQ(lines[k], " ***** REPLICATION COMPLETED AT DATE:  3/ 7/2026 TIME:  9: 5: 4 *****");
-    EXPECT_EQ(lines[k + 1].rfind("  MML ITEM SOLUTIONS CRITERION MET AFTER ", 0), 0u);
-    EXPECT_EQ(lines[k + 5], "  ON THE LAST ITERATION OF THE MML ESTIMATION PROCEDURE,");
-    EXPECT_EQ(lines[k + 6], "  THE ESTIMATED LATENT DISTRIBUTION OF PERSON PARAMETERS WAS AS FOLLOWS:");
-    EXPECT_EQ(lines[k + 8], "  QUADRATURE POINT  DENSITY");
-    double printed = 0.0, stored = 0.0;
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ((std::vector<int>{r.month, r.day, r.year, r.hour, r.minute, r.second}),
+              (std::vector<int>{3, 7, 2026, 9, 5, 4}));
+    EXPECT_TRUE(r.criterion_met);
+    EXPECT_FALSE(r.cycle_limit);
+    ASSERT_EQ(r.NQUAD, 9);
+    double stored = 0.0;
     for (int q = 1; q <= 9; ++q) {
-        const std::string& l = lines[k + 8 + static_cast<std::size_t>(q)];
-        ASSERT_EQ(l.size(), 26u);
-        EXPECT_EQ(std::stod(l.substr(5, 8)), e->st->XQUAD(q));
-        printed += std::stod(l.substr(18));
+        EXPECT_EQ(r.XQUAD(q), e->st->XQUAD(q));
+        EXPECT_EQ(r.DENS(q), e->st->DENS(q));
         stored += e->st->DENS(q);
     }
-    EXPECT_NEAR(printed, 1.0, 9 * 0.5e-5);
     EXPECT_NEAR(stored, 1.0, 1e-14);
     // Before it is normalised the density at a point is the expected number
     // of answers there, 8 x 300 - 1 over the whole grid.
@@ -199,12 +180,12 @@ TEST(Mmlest, FinishWritesTheDensityAndTheConvergenceLine) {
         xx += x * x * w;
         sum += w;
     }
-    EXPECT_NEAR(grid.XMEAN, 0.0, 1e-15);  // 9 terms below 1 in magnitude
-    EXPECT_NEAR_REL(grid.XSD, static_cast<double>(std::sqrt(xx / sum)), 1e-14);
+    EXPECT_NEAR(r.XMEAN, 0.0, 1e-15);  // 9 terms below 1 in magnitude
+    EXPECT_NEAR_REL(r.XSD, static_cast<double>(std::sqrt(xx / sum)), 1e-14);
     EXPECT_EQ(e->console.str(),
               "  COMPUTING CORRELATIONS \n  COMPUTING PRINCIPAL COMPONENTS\n  COMPUTING INITIAL PARAMETER ESTIMATES\n"
               "  ESTIMATING ITEM PARAMETERS\n  ESTIMATING THETAS\n");
-    EXPECT_EQ(lines_containing(e->status(), "MAXIMUM").size(), 0u);
+    EXPECT_EQ(e->status(), "");
 }
 
 // The outer cycles that ran, counted apart from the report's line.
@@ -215,8 +196,8 @@ struct CycleCount {
 
 // The warning comes when the limit ends the loop, and also when the test at
 // the top of the last allowed cycle finds that nothing moved; with one cycle
-// more to spare it does not.  Only a loop that the limit ended says that the
-// criterion was not met.
+// more to spare it does not.  Only a loop that the limit ended has not met
+// the criterion.
 TEST(Mmlest, CycleLimitIsReportedInTheStatusFileAndTheReport) {
     CycleCount free_run;
     {
@@ -229,9 +210,9 @@ TEST(Mmlest, CycleLimitIsReportedInTheStatusFileAndTheReport) {
     struct Case {
         int maxout;
         bool warned;
-        const char* met;
+        bool met;
     };
-    const Case cases[] = {{ran, true, " NOT MET"}, {ran + 1, true, " MET"}, {ran + 2, false, " MET"}};
+    const Case cases[] = {{ran, true, false}, {ran + 1, true, true}, {ran + 2, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE("at most " + std::to_string(c.maxout) + " cycles, " + std::to_string(ran) + " needed");
         auto e = simulated_job(1, std::vector<int>(6, 4), 200, 6, 9);
@@ -239,12 +220,10 @@ TEST(Mmlest, CycleLimitIsReportedInTheStatusFileAndTheReport) {
         CycleCount counted;
         estimate(*e, {&CycleCount::observe, &counted});
         EXPECT_EQ(counted.cycles, ran);
-        const std::string warning = "  MAXIMUM NUMBER OF ITERATIONS EXCEEDED";
-        EXPECT_EQ(e->status(), c.warned ? warning + "\n" : "");
-        EXPECT_EQ(lines_containing(e->report(), " OUTER ITERATIONS"),
-                  std::vector<std::string>{"  MML ITEM SOLUTIONS CRITERION" + std::string(c.met) + " AFTER " +
-                                           std::to_string(ran) + " OUTER ITERATIONS"});
-        EXPECT_EQ(lines_containing(e->report(), warning).size(), c.warned ? 1u : 0u);
+        EXPECT_EQ(e->status(), c.warned ? "  MAXIMUM NUMBER OF ITERATIONS EXCEEDED\n" : "");
+        EXPECT_EQ(e->record.cycles, ran);
+        EXPECT_EQ(e->record.criterion_met, c.met);
+        EXPECT_EQ(e->record.cycle_limit, c.warned);
     }
 }
 
@@ -273,11 +252,9 @@ TEST(Mmlest, StepThatIsNotFiniteEndsTheRunNamingTheItem) {
         } catch (const EngineStop& stop) {
             EXPECT_EQ(stop.status_lines(), (std::vector<std::string>{kNotFinite, c.concerned}));
         }
-        // The report ends with the reason, and nothing ran after the step.
-        const auto rep = split_lines(e->report());
-        ASSERT_GE(rep.size(), 2u);
-        EXPECT_EQ(rep[rep.size() - 2], kNotFinite);
-        EXPECT_EQ(rep.back(), c.concerned);
+        // The record keeps the reason, and nothing ran after the step.
+        EXPECT_EQ(" " + e->record.not_finite, c.concerned);
+        EXPECT_FALSE(e->record.finished);
         EXPECT_EQ(e->console.str().find("ESTIMATING THETAS"), std::string::npos);
     }
 }
@@ -287,8 +264,8 @@ TEST(Mmlest, StepThatIsNotFiniteEndsTheRunNamingTheItem) {
 // step, or after the last cycle.  Items 3 and 4 are moved far out, where only
 // category 0 is possible; respondent 40 gave both a 2, respondent 50 only
 // item 4: the first such respondent and its first such item are named.
-void move_items_3_and_4_out(Io& io, const JobSettings& job, Store& st, ScoringStage& stage, const ScoringSettings& s) {
-    scoring_cycle(io, job, st, stage, s);
+void move_items_3_and_4_out(const JobSettings& job, Store& st, ScoringStage& stage, const ScoringSettings& s) {
+    scoring_cycle(job, st, stage, s);
     st.DELTA(3) = st.DELTA(4) = 1000.0;
 }
 
@@ -298,7 +275,7 @@ TEST(Mmlest, LikelihoodThatIsNotFiniteEndsTheRunNamingTheItem) {
         Store& st = *e->st;
         st.ITEMID(3) = 7;
         st.ITEMID(4) = 8;
-        INITVL(e->io, *e->job, st, e->ws->start);
+        INITVL(e->console, *e->job, st, e->ws->start);
         for (int j = 1; j <= 60; ++j) st.RESP(j, 3) = st.RESP(j, 4) = 0;
         st.RESP(40, 3) = st.RESP(40, 4) = st.RESP(50, 4) = 2;
         EstimationProbes probes;
@@ -310,7 +287,7 @@ TEST(Mmlest, LikelihoodThatIsNotFiniteEndsTheRunNamingTheItem) {
             st.DELTA(3) = st.DELTA(4) = 1000.0;
         }
         try {
-            MMLEST(e->io, *e->job, st, e->ws->estimation, e->ws->ptab, probes);
+            e->estimate(probes);
             ADD_FAILURE() << "no stop";
         } catch (const EngineStop& stop) {
             EXPECT_EQ(stop.status_lines(),
@@ -394,7 +371,7 @@ void recover(int model, bool per_item, Signs signs, bool constrained = false) {
         EXPECT_NEAR_REL(mean, e->st->UNIT, 1e-12);
         EXPECT_NEAR_REL(e->st->UNIT, true_mean, kCommonUnitRel);
     }
-    EXPECT_EQ(lines_containing(e->status(), "MAXIMUM").size(), 0u) << e->status();
+    EXPECT_FALSE(e->record.cycle_limit) << e->status();
 }
 
 TEST(MmlestRecovery, Model1) { recover(1, false, Signs::AsTrue); }

@@ -42,10 +42,10 @@ TEST(Scoring, CategoryWhoseProbabilityIsZeroAtAPointAddsNothing) {
         RANDN2(e->console, job, st, model, e->ws->estimation.counts, e->ws->ptab);
         const double alpha = st.ALPHA(2), delta = st.DELTA(2), unit = st.UNIT, tau = st.TAUC(1);
 
-        ScoringStage stage{e->ws->estimation.counts, {}, {}};
-        scoring_cycle(e->io, job, st, stage, {.MODEL = model, .CONVC = job.CONVC, .NCAT0 = 4, .n = 2, .NCYCLE = 2});
+        ScoringStage stage = e->scoring(e->ws->estimation.counts);
+        scoring_cycle(job, st, stage, {.MODEL = model, .CONVC = job.CONVC, .NCAT0 = 4, .n = 2, .NCYCLE = 2});
 
-        EXPECT_EQ(e->report().find("SINGULARITY"), std::string::npos) << e->report();
+        EXPECT_TRUE(e->record.events.empty()) << e->record.events[0].warning;
         EXPECT_NE(st.ALPHA(2), alpha);
         EXPECT_NE(st.DELTA(2), delta);
         if (model == 5) {
@@ -93,17 +93,16 @@ TEST(Scoring, SystemStepThatIsNotFiniteEndsTheRunNamingTheFirstItem) {
         for (int i : {2, 4}) ec.NBAR(11, i) = std::numeric_limits<double>::infinity();
         const double tau = st.TAU(2, 1), tauc = st.TAUC(1), alpha = st.ALPHA(2), delta = st.DELTA(2);
 
-        ScoringStage stage{ec, {}, {}};
+        ScoringStage stage = e->scoring(ec);
         try {
-            scoring_cycle(e->io, job, st, stage,
-                          {.MODEL = c.model, .CONVC = job.CONVC, .NCAT0 = 4, .n = 2, .NCYCLE = 2});
+            scoring_cycle(job, st, stage, {.MODEL = c.model, .CONVC = job.CONVC, .NCAT0 = 4, .n = 2, .NCYCLE = 2});
             ADD_FAILURE() << "no stop";
         } catch (const EngineStop& stop) {
             EXPECT_EQ(stop.status_lines(),
                       (std::vector<std::string>{"  THE ESTIMATION DID NOT REACH FINITE ESTIMATES.  JOB IS ABORTING.",
                                                 c.concerned}));
         }
-        EXPECT_EQ(split_lines(e->report()).back(), c.concerned);
+        EXPECT_EQ(" " + e->record.not_finite, c.concerned);
         EXPECT_EQ(st.TAU(2, 1), tau);
         EXPECT_EQ(st.TAUC(1), tauc);
         EXPECT_EQ(st.ALPHA(2), alpha);

@@ -9,36 +9,33 @@
 #include <string>
 #include <vector>
 
-#include "common/Store.h"
-#include "common/io.h"
-#include "driver/Workspace.h"
+#include "estimation/Mmlest.h"
 #include "numlib/Numlib_error.h"
 #include "simulate.h"
+#include "stage_harness.h"
 #include "test_support.h"
 
 namespace vorm::test {
 
-struct EstimationJob {
-    std::unique_ptr<JobSettings> job = std::make_unique<JobSettings>();
-    std::unique_ptr<Store> st = std::make_unique<Store>();
-    std::unique_ptr<Workspace> ws = std::make_unique<Workspace>();
-    std::ostringstream console;
-    std::istringstream input;
-    Io io{console, input};
-    TempDir dir;
+struct EstimationJob : StageHarness {
     vormsim::Design design;
     vormsim::Data data;
+    EstimationRecord record;  // of the last MMLEST
 
     EstimationJob() {
         // Each job starts with the library's default error tables, as a run does.
         numlib_reset();
         numlib_set_console(&console);
-        io.units.open_in_memory();
     }
     ~EstimationJob() { numlib_set_console(nullptr); }
 
-    std::string report() const { return io.units.contents(Unit::FT06); }
-    std::string status() const { return read_file(dir.file("status")); }
+    // MMLEST on the store as it stands, into `record`.
+    void estimate(const EstimationProbes& probes = {}) {
+        record = {};
+        MMLEST(console, io.warnings, *job, *st, ws->estimation, ws->ptab, record, probes);
+    }
+    // The scoring steps' shared state over the counts `ec`.
+    ScoringStage scoring(const ExpectedCounts& ec) { return {ec, console, io.warnings, record, {}, {}}; }
 };
 
 // Simulates `nsubj` respondents for `model` with the given category counts
@@ -79,8 +76,6 @@ inline std::unique_ptr<EstimationJob> simulated_job(int model, const std::vector
     job.MAXFSI = 10;
     job.CONVC = 0.001;
     job.ICONST = 0;
-    job.WRKDIR = e->dir.folder();
-    job.LWRK = static_cast<int>(job.WRKDIR.size());
     return e;
 }
 

@@ -109,8 +109,15 @@ while IFS= read -r -d '' file; do
   done < <(grep -n -E '^[[:space:]]*#[[:space:]]*include' "$file" || true)
 done < <(find engine frontend -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
 
+# The numerics compute and the report layer writes: the estimation, the
+# statistics and the model take nothing of the run's console, files and
+# warnings together (common/io.h) and touch no unit file.
+while IFS=: read -r file line text; do
+  fault "$file:$line" "the numerics write no report: ${text#"${text%%[![:space:]]*}"}"
+done < <(grep -rn -E '\bIo\b|\.report\(\)|Unit::FT[0-9]+|"common/io\.h"' engine/estimation engine/statistics engine/model || true)
+
 if [ "$faults" -gt 0 ]; then
-  echo "$faults includes cross a layer"
+  echo "$faults includes cross a layer or numerics write a report"
   exit 1
 fi
 echo "$files files, $includes includes: every one within its library's links"

@@ -158,5 +158,36 @@ TEST(Marglike, RespondentOrderDoesNotMatterAndEqualRowsContributeEqually) {
     EXPECT_NEAR_REL(s.run(3), 2.0 * one + std::log(2.0), 1e-14);
 }
 
+TEST(InformationCriteria, ParameterCountsOfAllEightModelsAndTheUsualValues) {
+    ItemInts ncat;
+    ncat(1) = 2;
+    ncat(2) = 3;
+    ncat(3) = 4;  // S = 1 + 2 + 3 = 6, C = 2
+    EXPECT_EQ(item_parameter_count(1, 3, ncat), 4);
+    EXPECT_EQ(item_parameter_count(2, 3, ncat), 6);
+    EXPECT_EQ(item_parameter_count(3, 3, ncat), 4);
+    EXPECT_EQ(item_parameter_count(4, 3, ncat), 9);
+    EXPECT_EQ(item_parameter_count(5, 3, ncat), 7);
+    EXPECT_EQ(item_parameter_count(6, 3, ncat), 9);
+    EXPECT_EQ(item_parameter_count(7, 3, ncat), 7);
+    EXPECT_EQ(item_parameter_count(8, 3, ncat), 12);
+    ItemInts six;
+    for (int j = 1; j <= 20; ++j) six(j) = 6;
+    EXPECT_EQ(item_parameter_count(3, 20, six), 25);
+    EXPECT_EQ(item_parameter_count(7, 20, six), 45);
+    EXPECT_EQ(item_parameter_count(8, 20, six), 140);
+    // The usual values by another road: ln N! as lgamma(N + 1), and half of
+    // the printed penalty taken off BIC and CAIC.
+    const double N = 149, L = -873.25, lnfact = std::lgamma(N + 1);
+    const InformationCriteria c = information_criteria(2, 3, ncat, 149, L);
+    EXPECT_EQ(c.P, 6);
+    EXPECT_EQ(c.AIC, 12 + 2 * 873.25);
+    EXPECT_NEAR_REL(c.BIC, 12 * std::log(N) + 2 * 873.25, 1e-15);
+    EXPECT_NEAR_REL(c.usual_XLOGL, L - lnfact, 1e-13);
+    EXPECT_NEAR_REL(c.usual_AIC, c.AIC + 2 * lnfact, 1e-13);
+    EXPECT_NEAR_REL(c.usual_BIC, c.BIC + 2 * lnfact - 6 * std::log(N), 1e-13);
+    EXPECT_NEAR_REL(c.usual_CAIC, c.CAIC + 2 * lnfact - 6 * (std::log(N) + 1), 1e-13);
+}
+
 }  // namespace
 }  // namespace vorm::test

@@ -150,11 +150,11 @@ struct Case {
                 s.RESP(r, i) = data.resp[r - 1][i - 1] < 0 ? -1 : data.resp[r - 1][i - 1];
     }
 
-    void run() {
+    StandardErrorRecord run() {
         numlib_reset();
         numlib_set_console(&con);
         ERSET(0, 1, 0);  // as item estimation leaves the library
-        STDERRC(io, *job, *st, *work, *table);
+        return STDERRC(con, io.warnings, *job, *st, *work, *table);
     }
 
     int nitem() const { return static_cast<int>(items.size()); }
@@ -360,12 +360,12 @@ TEST(Stderrc, RespondentWithoutAnswersAddsNothing) {
 TEST(Stderrc, SingularMatrixIsReportedAndTheRunGoesOn) {
     Case c(8, {4, 4, 4}, 200, 0.0);
     for (int r = 1; r <= c.job->NSUBJ; ++r) c.st->RESP(r, 2) = -1;  // nobody answered item 2
-    ASSERT_NO_THROW(c.run());
+    const StandardErrorRecord found = c.run();
     const Store& s = *c.st;
-    const std::string line =
-        "  SINGULARITY WHEN INFORMATION MATRIX INVERTED FOR ITEM PARAMETER STANDARD ERRORS FOR ITEM #2 IN MODEL 8.";
-    EXPECT_EQ(read_file(c.dir.file("status")), line + "\n");
-    EXPECT_EQ(c.io.units.contents(Unit::FT06), line + "\n");
+    EXPECT_EQ(found.singular_items, std::vector<int>{2});
+    EXPECT_EQ(
+        read_file(c.dir.file("status")),
+        "  SINGULARITY WHEN INFORMATION MATRIX INVERTED FOR ITEM PARAMETER STANDARD ERRORS FOR ITEM #2 IN MODEL 8.\n");
     EXPECT_TRUE(std::isnan(s.DSTD(2)));
     EXPECT_TRUE(std::isnan(s.ASTD(2)));
     EXPECT_TRUE(std::isnan(s.CORRDA(2)));

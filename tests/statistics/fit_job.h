@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../estimation/estimation_fixture.h"
+#include "report/Fitreport.h"
 #include "statistics/Diamml2.h"
 
 namespace vorm::test {
@@ -41,7 +42,12 @@ struct FitJob : EstimationJob {
         j.ITALPH = j.PSALPH = 0.05;
     }
 
-    void run() { DIAMML2(io, *job, fitted_model(*job, *st), ws->fit, ws->ptab); }
+    // The analysis, and its files as the report layer writes them.
+    void run() {
+        const FittedModel fm = fitted_model(*job, *st);
+        DIAMML2(console, *job, fm, ws->fit, ws->ptab);
+        write_fit_report(io, *job, fm, ws->fit);
+    }
     // The responses and their count as given, apart from the store.
     int response(int n, int i) const {
         return data.resp[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(i - 1)];
