@@ -304,6 +304,15 @@ void constant_categories_abort(Io& io, JobSettings& job, const std::vector<std::
     throw EngineStop(std::move(status));
 }
 
+// Models with one common unit or threshold set have nothing to constrain the
+// per-item values to: a constraint asked for there is switched off, and the
+// listing says so.
+void settle_constraint(JobSettings& job, JobEcho& echo) {
+    if (job.ICONST != 1 || !model_traits(job.MODEL).common) return;
+    job.ICONST = 0;
+    echo.constraint_dropped = true;
+}
+
 // Records 1 to 34 in order.
 void dialogue(Io& io, Answers& a, JobSettings& job, JobEcho& echo) {
     job.MODEL = in_range(a, 1, 8, ask_model, "MODEL NUMBER");
@@ -501,6 +510,12 @@ void dialogue(Io& io, Answers& a, JobSettings& job, JobEcho& echo) {
 
 }  // namespace
 
+void job_arguments(const std::vector<std::string>& args, JobSettings& job) {
+    job.CMDFILE = args.size() > 1 ? args[1] : std::string();
+    job.WRKDIR = work_folder(args.size() > 2 ? args[2] : std::string());
+    job.LWRK = static_cast<int>(job.WRKDIR.size());
+}
+
 bool ask_job_file(Io& io, JobSettings& job) {
     if (!trim_right(job.CMDFILE).empty()) return true;
     Answers console(io, io.cin, false);
@@ -527,6 +542,7 @@ void ASKIT(Io& io, JobSettings& job, bool from_file) {
     if (!from_file) {
         Answers console(io, io.cin, false);
         dialogue(io, console, job, echo);
+        settle_constraint(job, echo);
         write_parameter_listing(io.report(), job, echo);
         return;
     }
@@ -546,6 +562,7 @@ void ASKIT(Io& io, JobSettings& job, bool from_file) {
         from_file_answers.stop({" CANNOT READ THE COMMAND FILE TO ITS END: " + job.CMDFILE,
                                 file_and_reason(absolute_path(job.CMDFILE), read_failure_reason(e))});
     }
+    settle_constraint(job, echo);
     write_parameter_listing(io.report(), job, echo);
     for (const std::string& line : from_file_answers.refusals()) io.warnings.note_for_failure(line);
 }

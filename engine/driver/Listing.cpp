@@ -23,7 +23,7 @@ std::string field256(const std::string& s) {
 
 }  // namespace
 
-void write_parameter_listing(std::ostream& rep, JobSettings& job, const JobEcho& echo) {
+void write_parameter_listing(std::ostream& rep, const JobSettings& job, const JobEcho& echo) {
     rep << date_line(job) << '\n';
     blank(rep, 2);
     if (!echo.cmdfile.empty()) {
@@ -77,13 +77,12 @@ void write_parameter_listing(std::ostream& rep, JobSettings& job, const JobEcho&
                                  " SET OF THRESHOLDS ACROSS ITEMS)"});
                 break;
             default:
-                // Models with one common unit or threshold set have nothing to
-                // constrain the per-item values to.
-                job.ICONST = 0;
-                write_fixed(rep, "('  IT IS NOT APPROPRIATE TO APPLY CONSTRAINTS WITH',' MODEL ',I1,'.')", {job.MODEL});
-                write_free(rep, {" YOUR CONSTRAINT REQUEST WAS AUTOMATICALLY", " DELETED."});
                 break;
         }
+    }
+    if (echo.constraint_dropped) {
+        write_fixed(rep, "('  IT IS NOT APPROPRIATE TO APPLY CONSTRAINTS WITH',' MODEL ',I1,'.')", {job.MODEL});
+        write_free(rep, {" YOUR CONSTRAINT REQUEST WAS AUTOMATICALLY", " DELETED."});
     }
     if (job.ICONST == 0) write_free(rep, {" NO CONSTRAINTS ARE USED."});
 

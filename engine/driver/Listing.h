@@ -4,8 +4,8 @@
 // It prints the run stamp, the job file used and every job setting in force.
 // Paths and the record format are printed as they were read (blank-padded to
 // 256 characters), not in the form the engine uses them, so the user sees
-// exactly what the job said.  The listing also settles one setting: a
-// constraint asked for under model 1, 3, 5 or 7 is switched off (ICONST = 0).
+// exactly what the job said.  A constraint that the dialogue switched off
+// (asked for under model 1, 3, 5 or 7) is said to be dropped.
 #pragma once
 
 #include <iosfwd>
@@ -17,15 +17,17 @@
 namespace vorm {
 
 // What the listing shows as the job gave it, beside the settings: the texts
-// as read (cmdfile empty when no job file was used) and the answer to the
-// cutoff-constant question, which no setting keeps.
+// as read (cmdfile empty when no job file was used), the answer to the
+// cutoff-constant question, which no setting keeps, and whether a
+// constraint was asked for that the model cannot take.
 struct JobEcho {
     std::string cmdfile;
     std::string datfile;
     std::string datfmt;
     bool cutoff_constant = true;
+    bool constraint_dropped = false;
 };
 
-void write_parameter_listing(std::ostream& rep, JobSettings& job, const JobEcho& echo);
+void write_parameter_listing(std::ostream& rep, const JobSettings& job, const JobEcho& echo);
 
 }  // namespace vorm

@@ -335,10 +335,7 @@ double elapsed_seconds(const ClockReading& start, const ClockReading& end) {
 }
 
 int VORMRUN(const std::vector<std::string>& args, Io& io, JobSettings& job, Store& st, Workspace& ws) {
-    // Kept as given: the job dialogue lists it so and opens its native form.
-    job.CMDFILE = args.size() > 1 ? args[1] : std::string();
-    job.WRKDIR = work_folder(args.size() > 2 ? args[2] : std::string());
-    job.LWRK = static_cast<int>(job.WRKDIR.size());
+    job_arguments(args, job);
     WorkFolder folder(job.WRKDIR);
     if (!folder.is_open()) {
         status_not_written(io, job.WRKDIR, job.WRKDIR, folder.error());

@@ -448,7 +448,7 @@ TEST_F(AskitTest, LetterAnswersTakeOnlyAFirstYAsYes) {
     ASSERT_FALSE(y.stopped);
     EXPECT_EQ(y.job->IRECOD, 1);
     EXPECT_EQ(y.job->IPLOT, 0);
-    EXPECT_EQ(y.job->ICONST, 0);  // model 1 cannot take the constraint: the listing drops it
+    EXPECT_EQ(y.job->ICONST, 0);  // model 1 cannot take the constraint: the dialogue drops it
 }
 
 TEST_F(AskitTest, PrintAllPersonsAnswerXIsAskedAgain) {
