@@ -9,6 +9,7 @@
 #include "common/io.h"
 #include "common/stop.h"
 #include "driver/Stages.h"
+#include "stage_harness.h"
 #include "test_support.h"
 
 namespace vorm {
@@ -17,15 +18,8 @@ namespace {
 const std::string DASHES = "  " + std::string(60, '-');
 const std::string BY_ITEM = "  ******* RESPONSE FREQUENCY COUNTS BY ITEM *******";
 
-class FrequencyTables : public ::testing::Test {
+class FrequencyTables : public ::testing::Test, protected test::StageHarness {
 protected:
-    std::ostringstream con;
-    std::istringstream cin;
-    Io io{con, cin};
-    std::unique_ptr<JobSettings> job = std::make_unique<JobSettings>();
-    std::unique_ptr<Store> st = std::make_unique<Store>();
-    std::unique_ptr<RawTable> records = std::make_unique<RawTable>();
-
     void SetUp() override { io.units.open_in_memory(); }
 
     // Items with their data-file numbers and category counts; responses by
@@ -53,7 +47,6 @@ protected:
         }
         return {};
     }
-    std::string report() const { return io.units.contents(Unit::FT06); }
 };
 
 // The front end's reading of the by-item table: after the title line, skip one
@@ -120,7 +113,7 @@ TEST_F(FrequencyTables, TwoItemsOfTwoCategories) {
                             "\n"
                             "             2      3      1\n"
                             " \n \n \n \n");
-    EXPECT_EQ(con.str(), " \n \n \n");
+    EXPECT_EQ(console.str(), " \n \n \n");
 
     ChartTable t = read_like_front_end(report());
     ASSERT_TRUE(t.ok);
@@ -164,7 +157,7 @@ TEST_F(FrequencyTables, UnusedCategoryOfOneItemStopsOnlyModelsWithPerItemThresho
     }
     for (int model : {4, 8}) {
         SetUp();
-        con.str("");
+        console.str("");
         data(model, {1, 2}, {3, 3}, rows);
         EXPECT_EQ(run(),
                   (std::vector<std::string>{
@@ -187,7 +180,7 @@ TEST_F(FrequencyTables, UnusedCategoryOfOneItemStopsOnlyModelsWithPerItemThresho
             "  ABORT....ABORT....ABORT \n"
             "  ABORT....ABORT....ABORT \n"
             "  ABORT....ABORT....ABORT \n";
-        EXPECT_EQ(con.str(), " \n \n \n" + block);
+        EXPECT_EQ(console.str(), " \n \n \n" + block);
         std::string r = report();
         ASSERT_GE(r.size(), block.size());
         EXPECT_EQ(r.substr(r.size() - block.size()), block);
@@ -227,7 +220,7 @@ TEST_F(FrequencyTables, CategoryUnusedByEveryItemStopsAnyModel) {
         "  ABORT....ABORT....ABORT \n"
         "  ABORT....ABORT....ABORT \n"
         "  ABORT....ABORT....ABORT \n";
-    EXPECT_EQ(con.str(), " \n \n \n" + block);
+    EXPECT_EQ(console.str(), " \n \n \n" + block);
     EXPECT_EQ(report().substr(report().size() - block.size()), block);
 }
 
@@ -243,7 +236,7 @@ TEST_F(FrequencyTables, EmptyDataFileEndsInTheAcrossItemsAbort) {
     job->NCAT(1) = 4, job->NCAT(2) = 4;
     std::vector<std::string> status;
     try {
-        MMLDAT(io, *job, *records);
+        MMLDAT(io, *job, ws->records);
         READIT(io, *job, *st);
         CONTIN(io, *job, *st);
     } catch (const EngineStop& s) {

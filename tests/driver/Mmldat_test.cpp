@@ -14,6 +14,7 @@
 #include "common/stop.h"
 #include "common/textio.h"
 #include "driver/Stages.h"
+#include "stage_harness.h"
 #include "test_support.h"
 
 namespace vorm {
@@ -25,16 +26,9 @@ const std::string S48 = "  " + std::string(48, '*');
 const std::string S50 = " " + std::string(50, '*');
 const std::string CLEANUP_STARS = " " + std::string(48, '*');
 
-class DataInput : public ::testing::Test {
+class DataInput : public ::testing::Test, protected test::StageHarness {
 protected:
-    std::ostringstream con;
-    std::istringstream cin;
-    Io io{con, cin};
-    std::unique_ptr<JobSettings> job = std::make_unique<JobSettings>();
-    std::unique_ptr<Store> st = std::make_unique<Store>();
-    std::unique_ptr<RawTable> records = std::make_unique<RawTable>();
-    TempDir dir;
-
+    // Units anew for each data set of a test.
     void SetUp() override { io.units.open_in_memory(); }
 
     void data(const std::string& text, const std::string& format) {
@@ -52,14 +46,13 @@ protected:
     // Runs data input and the read-back; the status lines of a stop, or none.
     std::vector<std::string> run() {
         try {
-            MMLDAT(io, *job, *records);
+            MMLDAT(io, *job, ws->records);
             READIT(io, *job, *st);
         } catch (const EngineStop& s) {
             return s.status_lines();
         }
         return {};
     }
-    std::string report() const { return io.units.contents(Unit::FT06); }
     // The part of the report after the echo and the two blank lines that end it.
     std::string after_echo(int nitem, int echoed) const {
         auto lines = test::split_lines(report());
@@ -360,11 +353,11 @@ TEST_F(DataInput, RemovalsChainAcrossPasses) {
     EXPECT_EQ(after_echo(3, 2), cleanup + readback);
 
     // The console gets the same lines without the blank lines around each respondent's.
-    std::string console;
+    std::string shown;
     for (const auto& l : test::split_lines(cleanup))
-        if (l != " ") console += l + "\n";
-    console += readback;
-    EXPECT_EQ(con.str(), console);
+        if (l != " ") shown += l + "\n";
+    shown += readback;
+    EXPECT_EQ(console.str(), shown);
 
     EXPECT_EQ(job->NSUBJ, 3);
     EXPECT_EQ(job->NITEM, 2);

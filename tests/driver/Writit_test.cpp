@@ -5,6 +5,7 @@
 #include <string>
 
 #include "driver/Stages.h"
+#include "stage_harness.h"
 #include "test_support.h"
 
 namespace vorm {
@@ -17,15 +18,8 @@ using test::test_data_dir;
 // Two retained items (data-file numbers 3 and 12) with 3 and 4 categories and
 // three respondents; values chosen so that every F12.8 field is easy to write
 // out by hand in the expected files.
-struct FileRun {
-    std::ostringstream con;
-    std::istringstream cin;
-    Io io{con, cin};
-    std::unique_ptr<JobSettings> job = std::make_unique<JobSettings>();
-    std::unique_ptr<Store> st = std::make_unique<Store>();
-
+struct FileRun : test::StageHarness {
     explicit FileRun(int model) {
-        io.units.open_in_memory();
         JobSettings& j = *job;
         Store& s = *st;
         j.MODEL = model;

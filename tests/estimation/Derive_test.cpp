@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "estimation/Initvl.h"
-#include "estimation_fixture.h"
+#include "estimation_job.h"
 #include "test_support.h"
 
 namespace vorm::test {

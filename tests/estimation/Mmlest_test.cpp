@@ -8,7 +8,7 @@
 #include "common/stop.h"
 #include "estimation/Initvl.h"
 #include "estimation/Randn2.h"
-#include "estimation_fixture.h"
+#include "estimation_job.h"
 #include "model/Getqua.h"
 #include "model/Marglike.h"
 #include "test_support.h"

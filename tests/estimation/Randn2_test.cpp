@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "estimation_fixture.h"
+#include "estimation_job.h"
 #include "model/Getqua.h"
 #include "test_support.h"
 

@@ -7,7 +7,7 @@
 
 #include "common/stop.h"
 #include "estimation/Randn2.h"
-#include "estimation_fixture.h"
+#include "estimation_job.h"
 #include "model/Getqua.h"
 #include "model/Probm.h"
 #include "test_support.h"

@@ -100,7 +100,7 @@ TEST(PlotGolden, EveryFileOfEachModelFamilyAsWrittenByHand) {
         for (int q = 1; q <= 5; ++q) st.XQUAD(q) = xq[q - 1], st.DENS(q) = dens[q - 1];
 
         const std::string estimates = estimates_of(job, st);
-        plot_files(r.io, job, fitted_model(job, st), *r.work);
+        plot_files(r.io, job, fitted_model(job, st), r.work);
         // PLOT7 forms at most 2000 groups; the job still asks for what it asked.
         EXPECT_EQ(job.NTDGRP, g.ntdgrp);
         EXPECT_EQ(changed_estimates(estimates, job, st), std::vector<std::string>{})

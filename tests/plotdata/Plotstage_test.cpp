@@ -48,7 +48,7 @@ TEST(PlotStage, CurvesGroupsAndInformationAgreeWithTheModel) {
         st.ITEMID(1) = 100, st.ITEMID(2) = 7, st.ITEMID(3) = 31;
         job.NTHGRP = 7, job.NTDGRP = 50;
         const std::string estimates = estimates_of(job, st);
-        const int infmax = plot_files(r.io, job, fitted_model(job, st), *r.work);
+        const int infmax = plot_files(r.io, job, fitted_model(job, st), r.work);
         SCOPED_TRACE("model " + std::to_string(model));
         std::vector<int> by_estimate(300);
         std::iota(by_estimate.begin(), by_estimate.end(), 1);
@@ -183,7 +183,7 @@ TEST(PlotStage, StopsWithTheRoutinesLinesAndLeavesWhatWasWritten) {
             PLOTDATA6(r.io, r.fitted(), dir);
         });
         EXPECT_EQ(status, std::vector<std::string>{c.status}) << c.routine;
-        EXPECT_EQ(r.con.str(), c.console + "\n") << c.routine;
+        EXPECT_EQ(r.console.str(), c.console + "\n") << c.routine;
         // What was written before the stop stays; the bad line is not among it.
         EXPECT_EQ(folder_names(r.dir).size(), c.file.empty() ? 0u : 1u) << c.routine;
         if (!c.file.empty()) {
@@ -240,7 +240,7 @@ TEST(PlotStage, ValuesTooWideForTheirFieldsAreAsterisksNamedInTheReport) {
     EXPECT_EQ(split_lines(r.report()), named);
     EXPECT_EQ(r.io.warnings.lines(), named);
     EXPECT_EQ(read_file(r.dir.file("status")), named.back() + "\n");
-    EXPECT_EQ(r.con.str(), "");
+    EXPECT_EQ(r.console.str(), "");
 }
 
 // Two respondents of opposite answers: the estimates run far out, so the item

@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "common/Store.h"
-#include "common/io.h"
-#include "common/stop.h"
 #include "model/Fittedmodel.h"
 #include "plotdata/Plotdata.h"
+#include "stage_harness.h"
 #include "test_support.h"
 
 namespace vorm::test {
@@ -56,35 +55,11 @@ inline std::vector<std::string> changed_estimates(const std::string& before, con
     return changed;
 }
 
-struct PlotRun {
-    std::ostringstream con;
-    std::istringstream in;
-    Io io{con, in};
-    std::unique_ptr<JobSettings> job = std::make_unique<JobSettings>();
-    std::unique_ptr<Store> st = std::make_unique<Store>();
-    std::unique_ptr<PlotWork> work = std::make_unique<PlotWork>();
-    TempDir dir;
-
-    PlotRun() {
-        job->WRKDIR = dir.folder();
-        io.units.open_in_memory();
-    }
-
-    std::string report() const { return io.units.contents(Unit::FT06); }
+struct PlotRun : StageHarness {
+    PlotWork& work = ws->plots;
 
     // The fitted model of the job and the store as they are now.
     FittedModel fitted() const { return fitted_model(*job, *st); }
-
-    // Runs f; the status lines when it stopped the run, else nothing.
-    template <class F>
-    std::vector<std::string> stops(F f) {
-        try {
-            f();
-        } catch (const EngineStop& stop) {
-            return stop.status_lines();
-        }
-        return {};
-    }
 
     // The lines of a file in the work folder; every line must end in CR LF.
     std::vector<std::string> lines(const std::string& name) const {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "fit_job.h"
 #include "test_support.h"
 
 namespace vorm::test {
@@ -60,6 +61,80 @@ TEST(FitReport, NumberCorrectSectionAsLaidOut) {
         "     cs-X**2 =    0.0000 DF=   -1.00 PROB=******  FIT GROUPS=   0  NC-NO" + blanks(18),
     };
     EXPECT_EQ(split_lines(os.str()), expected);
+}
+
+TEST(FitReport, ReportOfASmallJobAsLaidOut) {
+    auto j = small_fit_job();
+    j->run();
+    const auto expected = split_lines(read_file(test_data_dir() + "/fit/small_model2.FT15"));
+    const auto actual = split_lines(j->fit_report());
+    ASSERT_EQ(actual.size(), expected.size()) << j->fit_report();
+    for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(actual[k], expected[k]) << "line " << k + 1;
+    EXPECT_EQ(j->console.str(), "");
+
+    // Without IPRALL only the seven flagged respondents are printed; an
+    // identifier wider than its field widens its own line only.
+    auto flagged_only = small_fit_job();
+    flagged_only->job->IPRALL = 0;
+    flagged_only->st->PERSID(7) = 123456;
+    flagged_only->run();
+    const std::string rep = flagged_only->fit_report();
+    EXPECT_EQ(rep.find(" SUBJECT#  102"), std::string::npos);
+    EXPECT_NE(rep.find(" SUBJECT#  101"), std::string::npos);
+    EXPECT_NE(rep.find("\n SUBJECT# 123456 THETA= 1.60000\n" + expected[53] + "\n" + expected[54] + "\n"),
+              std::string::npos);
+    EXPECT_EQ(split_lines(rep).size(), expected.size() - 10 * 4);
+}
+
+// What the analysis had found when it ended the run, and nothing more: each
+// section once its stage was whole, the groups of the items done.
+TEST(FitReport, AnAnalysisStoppedMidwayLeavesWhatItHadFound) {
+    auto whole = test::small_fit_job();
+    whole->run();
+    const auto full = split_lines(whole->fit_report());
+    const auto detail = split_lines(whole->detail());
+    auto j = test::small_fit_job();
+    const FittedModel fm = fitted_model(*j->job, *j->st);
+    DIAMML2(j->console, *j->job, fm, j->ws->fit, j->ws->ptab);
+    FitProgress& done = j->ws->fit.done;
+    done.persons = done.groups = done.likelihood_ratio = done.number_correct = false;
+    done.detail_items = 1;
+    write_fit_report(j->io, *j->job, fm, j->ws->fit);
+    const auto items_only = split_lines(j->fit_report());
+    // The head, then per item its line, its thresholds and three of statistics.
+    ASSERT_EQ(items_only.size(), 4u + (3u + 3u + 2u) + 3u * 4u);
+    EXPECT_EQ(std::vector<std::string>(full.begin(), full.begin() + 24), items_only);
+    // Item 5 first: 2 groups of 3 categories, two lines each.
+    EXPECT_EQ(std::vector<std::string>(detail.begin(), detail.begin() + 2 * 2 * 3), split_lines(j->detail()));
+}
+
+// Values too wide for their fields print as asterisks, the line keeping its
+// shape; so do statistics that could not be formed.
+TEST(FitReport, ValuesTooWideOrNotFormedPrintAsAsterisks) {
+    auto far = test::far_respondent_fit_job();
+    far->run();
+    const std::string first = split_lines(far->io.units.contents(Unit::FT19)).at(0);
+    EXPECT_NE(first.find("**********"), std::string::npos) << first;
+    const std::string rep = far->fit_report();
+    const std::string block = rep.substr(rep.find(" SUBJECT#    1"));
+    // A chi-square above 10000 on 99 DF leaves an upper tail far below 0.0005.
+    EXPECT_NE(block.find(" OUTFIT=***** CHISQ=******* DF=  99 P<0.000"), std::string::npos) << block.substr(0, 300);
+
+    auto unanswered = test::small_fit_job();
+    for (int n = 1; n <= unanswered->job->NSUBJ; ++n) unanswered->st->RESP(n, 2) = -1;
+    unanswered->run();
+    const std::string urep = unanswered->fit_report();
+    EXPECT_NE(urep.find("  INFIT=***** CHISQ=******* DF=  -2 P<*****"), std::string::npos);
+    EXPECT_NE(urep.find(" ITEM#   5 DELTA=  -0.800 G**2=   0.000 WITH   0 DF  P<****** BASED ON   0 FIT GROUPS"),
+              std::string::npos);
+    // An empty fit group's detail: zeros.
+    auto empty = test::simulated_fit_job(2, {2, 3}, 7, 0.0, 5);
+    empty->job->NFITG = 20;
+    empty->run();
+    const auto lines = split_lines(empty->detail());
+    ASSERT_EQ(lines.size(), 2u * 20 * (2 + 3));
+    EXPECT_EQ(lines[78], " ITEM=  1 DELTA= -2.4000 FITG=20 GSIZE=   0");
+    EXPECT_EQ(lines[79], " MEAN TH.=  0.0000 MED. TH.=  0.0000 CAT= 2 OBS. P=  0.0000 EXP. P=  0.0000");
 }
 
 }  // namespace

@@ -96,23 +96,9 @@ void expect_matches(const FitStatistics& f, const Reference& r, const std::strin
     EXPECT_NEAR(f.p_out, r.p_out, kProbabilityAbs) << what;
 }
 
-// The degrees of freedom that each item's block of the report prints, by
-// item number; the respondents' blocks follow the items'.
-std::map<int, int> printed_item_df(const std::string& report) {
-    std::map<int, int> df;
-    int item = 0;
-    for (const auto& l : test::split_lines(report)) {
-        if (l.rfind(" SUBJECT#", 0) == 0) break;
-        if (l.rfind(" ITEM#", 0) == 0) item = std::stoi(l.substr(6, 3));
-        if (l.rfind("  INFIT=", 0) == 0) df[item] = std::stoi(l.substr(l.find(" DF=") + 4, 4));
-    }
-    return df;
-}
-
 // Every item's and respondent's statistics, and the localized values from
 // the five-decimal standardized values.
 void check_against_reference(FitJob& j) {
-    const std::map<int, int> printed = printed_item_df(j.fit_report());
     for (bool items : {true, false}) {
         const int count = items ? j.job->NITEM : j.subjects(), inner = items ? j.subjects() : j.job->NITEM;
         std::vector<double> t[2], loc[2];
@@ -129,9 +115,7 @@ void check_against_reference(FitJob& j) {
             const std::string what = (items ? "item " : "respondent ") + std::to_string(a);
             expect_matches(f, r, what);
             EXPECT_EQ(f.df, df) << what;
-            if (items) {
-                EXPECT_EQ(printed.at(j.st->ITEMID(a)), df) << what;
-            }
+            EXPECT_EQ((items ? j.fit().ITEMPRINT(a) : j.fit().PERSPRINT(a)).df, df) << what;
             t[0].push_back(r.t_in), t[1].push_back(r.t_out), loc[0].push_back(f.loc_in), loc[1].push_back(f.loc_out);
         }
         for (int side = 0; side < 2; ++side) {
@@ -143,54 +127,8 @@ void check_against_reference(FitJob& j) {
     }
 }
 
-// Three items of 2, 3 and 3 categories, seventeen respondents, one missing
-// response: small enough to work out apart from the engine, and enough for
-// some number-correct tables to keep two or more score groups.
-std::unique_ptr<FitJob> small_job() {
-    std::vector<vormsim::Item> items(3);
-    items[0] = {2, 0.6, 1.0, 0.5, {}};
-    items[1] = {3, -0.8, 1.0, 0.4, {}};
-    items[2] = {3, 1.4, 1.0, 0.35, {}};
-    auto j = std::make_unique<FitJob>(2, items,
-                                      std::vector<double>{0.3, -1.5, 2.1, -0.7, 0.9, -0.2, 1.6, -1.5, 0.5, 1.2, -0.6,
-                                                          -1.6, -0.1, 0.6, 1.3, -1.5, -1.6},
-                                      std::vector<std::vector<int>>{{1, 2, 0},
-                                                                    {0, 2, 0},
-                                                                    {0, 0, 2},
-                                                                    {1, 1, 0},
-                                                                    {1, 0, 2},
-                                                                    {0, 2, 1},
-                                                                    {-9, 0, 0},
-                                                                    {0, 1, 0},
-                                                                    {1, 1, 0},
-                                                                    {1, 2, 2},
-                                                                    {1, 1, 0},
-                                                                    {0, 0, 0},
-                                                                    {0, 0, 1},
-                                                                    {1, 2, 1},
-                                                                    {1, 0, 2},
-                                                                    {0, 1, 2},
-                                                                    {1, 2, 0}});
-    JobSettings& s = *j->job;
-    const int ids[] = {3, 5, 8};
-    for (int i = 1; i <= 3; ++i) j->st->ITEMID(i) = ids[i - 1];
-    for (int n = 1; n <= s.NSUBJ; ++n) j->st->PERSID(n) = 100 + n;
-    s.IPRALL = 1;
-    s.ITTCUT = 0.72;
-    s.ITALPH = 0.079;
-    s.PSTCUT = 0.5;
-    s.PSALPH = 0.03;
-    s.PSLCUT = 2.25;
-    s.IMONTH = 3, s.IDAY = 14, s.IYEAR = 2026, s.IHOUR = 9, s.IMIN = 5, s.ISEC = 7;
-    // Five points, the latent density the grid's weights.
-    s.NQUAD = 5;
-    double mean = 0.0, sd = 0.0;
-    GETQUA(j->st->XQUAD, j->st->DENS, mean, s.NQUAD, sd);
-    return j;
-}
-
 TEST(Diamml2, InfitAndOutfitMatchAnIndependentComputation) {
-    auto hand = small_job();
+    auto hand = test::small_fit_job();
     hand->run();
     check_against_reference(*hand);
     // Per-item thresholds and discriminations, categories 2 to 6, 5 % missing.
@@ -215,7 +153,7 @@ TEST(Diamml2, InfitAndOutfitMatchAnIndependentComputation) {
 // analysis's own copy of the responses.
 TEST(Diamml2, LeavesTheStoreAndTheJobAsTheyWere) {
     std::vector<std::unique_ptr<FitJob>> jobs;
-    jobs.push_back(small_job());
+    jobs.push_back(test::small_fit_job());
     for (int model : {1, 3}) {
         auto j = test::simulated_fit_job(model, std::vector<int>(4, 3), 40, 0.0, 60 + model);
         for (int i = 1; i <= j->job->NITEM; ++i) {
@@ -239,33 +177,10 @@ TEST(Diamml2, LeavesTheStoreAndTheJobAsTheyWere) {
     }
 }
 
-TEST(Diamml2, FitReportOfASmallJobIsAsLaidOut) {
-    auto j = small_job();
-    j->run();
-    const auto expected = test::split_lines(test::read_file(test::test_data_dir() + "/fit/small_model2.FT15"));
-    const auto actual = test::split_lines(j->fit_report());
-    ASSERT_EQ(actual.size(), expected.size()) << j->fit_report();
-    for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(actual[k], expected[k]) << "line " << k + 1;
-    EXPECT_EQ(j->console.str(), "");
-
-    // Without IPRALL only the seven flagged respondents are printed; an
-    // identifier wider than its field widens its own line only.
-    auto flagged_only = small_job();
-    flagged_only->job->IPRALL = 0;
-    flagged_only->st->PERSID(7) = 123456;
-    flagged_only->run();
-    const std::string rep = flagged_only->fit_report();
-    EXPECT_EQ(rep.find(" SUBJECT#  102"), std::string::npos);
-    EXPECT_NE(rep.find(" SUBJECT#  101"), std::string::npos);
-    EXPECT_NE(rep.find("\n SUBJECT# 123456 THETA= 1.60000\n" + expected[53] + "\n" + expected[54] + "\n"),
-              std::string::npos);
-    EXPECT_EQ(test::split_lines(rep).size(), expected.size() - 10 * 4);
-}
-
 // A probability equal to its alpha is flagged, a t equal to its cut-off is
 // not; items are flagged on |t|, respondents only on a large positive t.
 TEST(Diamml2, FlagsAtTheirCutOffs) {
-    auto base = small_job();
+    auto base = test::small_fit_job();
     base->run();
     const FitStatistics item8 = base->fit().ITEMFIT(3), item3 = base->fit().ITEMFIT(1), p106 = base->fit().PERSFIT(6);
     ASSERT_TRUE(item3.t_out < 0 && p106.t_in < 0);
@@ -287,7 +202,7 @@ TEST(Diamml2, FlagsAtTheirCutOffs) {
          &FitStatistics::flag_t_in, "   "},
     };
     for (const Case& c : cases) {
-        auto j = small_job();
+        auto j = test::small_fit_job();
         (*j->job).*c.cut = c.value;
         j->run();
         EXPECT_STREQ(c.of(j->fit())->*c.flag, c.expected) << c.value;
@@ -295,36 +210,25 @@ TEST(Diamml2, FlagsAtTheirCutOffs) {
 }
 
 // A chi-square of 10000 or more does not fit its scratch field: the second
-// pass takes the value it wrote, and prints asterisks where the report's
-// field is too narrow.  An item nobody answered has no statistics: they print
-// as asterisks and leave the other items' localized values defined.
+// pass takes the value it wrote, rounded as the field would hold it.  An item
+// nobody answered has no statistics, and leaves the other items' localized
+// values defined.
 TEST(Diamml2, ValuesThatCannotBePrintedOrFormed) {
-    // One respondent far from 100 two-category items agrees with every one.
-    std::vector<vormsim::Item> items(100, vormsim::Item{2, 0.0, 1.0, 0.6, {}});
-    auto far =
-        std::make_unique<FitJob>(1, items, std::vector<double>{6.0, 0.0},
-                                 std::vector<std::vector<int>>{std::vector<int>(100, 1), std::vector<int>(100, 0)});
+    auto far = test::far_respondent_fit_job();
     far->run();
     const FitStatistics& f = far->fit().PERSFIT(1);
     ASSERT_GE(f.chi_out, 10000.0f);
-    const std::string first = test::split_lines(far->io.units.contents(Unit::FT19)).at(0);
-    EXPECT_NE(first.find("**********"), std::string::npos) << first;
-    const std::string rep = far->fit_report();
-    const std::string block = rep.substr(rep.find(" SUBJECT#    1"));
-    // A chi-square above 10000 on 99 DF leaves an upper tail far below 0.0005.
-    EXPECT_NE(block.find(" OUTFIT=***** CHISQ=******* DF=  99 P<0.000"), std::string::npos) << block.substr(0, 300);
-    EXPECT_NE(rep.find("LIKELIHOOD RATIO GLOBAL CHI-SQUARE="), std::string::npos);
+    EXPECT_EQ(far->fit().PERSPRINT(1).chi_out, static_cast<float>(std::round(f.chi_out * 1e5) / 1e5));
+    EXPECT_TRUE(far->fit().done.number_correct);
 
-    auto unanswered = small_job();
+    auto unanswered = test::small_fit_job();
     for (int n = 1; n <= unanswered->job->NSUBJ; ++n) unanswered->st->RESP(n, 2) = -1;
     unanswered->run();
     const FitStatistics& none = unanswered->fit().ITEMFIT(2);
     EXPECT_TRUE(std::isnan(none.infit) && std::isnan(none.t_in) && std::isnan(none.p_out));
     EXPECT_TRUE(std::isfinite(unanswered->fit().ITEMFIT(1).loc_in));
-    const std::string urep = unanswered->fit_report();
-    EXPECT_NE(urep.find("  INFIT=***** CHISQ=******* DF=  -2 P<*****"), std::string::npos);
-    EXPECT_NE(urep.find(" ITEM#   5 DELTA=  -0.800 G**2=   0.000 WITH   0 DF  P<****** BASED ON   0 FIT GROUPS"),
-              std::string::npos);
+    const LikelihoodRatio& lr = unanswered->fit().ITEMLR(2);
+    EXPECT_TRUE(lr.G2 == 0.0 && lr.DF == 0 && lr.J == 0 && std::isnan(lr.p));
     EXPECT_NE(unanswered->console.str().find(" BAD ARGUMENTS IN GAMMP"), std::string::npos);
 }
 

@@ -1,11 +1,10 @@
-// Fit groups, the detail file and the item likelihood-ratio chi-squares:
+// Fit groups, their proportions and the item likelihood-ratio chi-squares:
 // group sizes and folding worked out by hand, and a whole job against the
 // formulas evaluated here on their own (abilities sorted with std::sort, the
 // model from the simulator, tail probabilities from Boost.Math).
 #include <algorithm>
 #include <boost/math/special_functions/gamma.hpp>
 #include <cmath>
-#include <cstdio>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -87,7 +86,7 @@ TEST(FitGroups, SparseRowsFoldWholeIntoTheirNeighbours) {
 // 103 respondents in 5 groups (21, 21, 21, 20, 20: medians of even groups
 // too), items of 2 and 3 categories placed so that no group is sparse, one
 // missing response in the third group.
-TEST(FitGroups, DetailFileAndChiSquaresMatchTheFormulas) {
+TEST(FitGroups, ProportionsAndChiSquaresMatchTheFormulas) {
     auto j = test::simulated_fit_job(2, {2, 3, 2}, 103, 0.0, 77);
     j->design.items[1].delta = j->st->DELTA(2) = 0.3;
     j->job->NFITG = 5;
@@ -101,9 +100,8 @@ TEST(FitGroups, DetailFileAndChiSquaresMatchTheFormulas) {
     double mean_all = 0, var_all = 0;
     for (int n = 1; n <= N; ++n) mean_all += j->st->THETA(n) / N;
     for (int n = 1; n <= N; ++n) var_all += std::pow(j->st->THETA(n) - mean_all, 2) / (N - 1);
-    const auto detail = test::split_lines(j->detail());
-    ASSERT_EQ(detail.size(), 2u * G * (2 + 3 + 2));
-    std::size_t line = 0;
+    const FitWork& w = j->fit();
+    EXPECT_EQ(w.done.detail_items, 3);
     double total = 0;
     for (int i : {1, 2, 3}) {  // ascending location: -2.4, 0.3, 2.4
         const int C = j->job->NCAT(i);
@@ -122,22 +120,16 @@ TEST(FitGroups, DetailFileAndChiSquaresMatchTheFormulas) {
             const double valid = std::accumulate(O.begin(), O.end(), 0.0);
             EXPECT_EQ(valid, g == 2 && i == 1 ? 20 : sizes[g]);
             const auto P = j->probabilities(i, mean / std::sqrt(var_all));
-            for (int k = 0; k < C; ++k, line += 2) {
+            EXPECT_EQ(w.FGSIZE(g + 1), sizes[g]);
+            EXPECT_NEAR_REL(w.FGMEAN(g + 1), mean, 1e-13);
+            EXPECT_EQ(w.FGMED(g + 1), median);
+            for (int k = 0; k < C; ++k) {
                 ASSERT_GE(valid * P[k], 1.0) << "the reference assumes no folding";
                 G2 += 2 * std::max(O[k], 1e-4) * std::log(std::max(O[k], 1e-4) / (valid * P[k]));
-                int item = 0, fitg = 0, size = 0, cat = 0;
-                double delta = 0, got[4];
-                ASSERT_EQ(std::sscanf((detail[line] + detail[line + 1]).c_str(),
-                                      " ITEM=%d DELTA=%lf FITG=%d GSIZE=%d MEAN TH.=%lf MED. TH.=%lf CAT=%d OBS. "
-                                      "P=%lf EXP. P=%lf",
-                                      &item, &delta, &fitg, &size, &got[0], &got[1], &cat, &got[2], &got[3]),
-                          9);
-                EXPECT_TRUE(item == i && fitg == g + 1 && size == sizes[g] && cat == k + 1) << detail[line];
-                // Every printed value is within half a unit of its fourth decimal.
                 // Observed shares are of the group's valid responses, so
                 // that they sum to 1 like the expected ones.
-                const double want[] = {mean, median, O[k] / valid, expected[k]};
-                for (int v = 0; v < 4; ++v) EXPECT_NEAR(got[v], want[v], 0.5e-4 + 1e-12) << detail[line + 1];
+                EXPECT_NEAR_REL(w.FGOBS(i, g + 1, k), O[k] / valid, 1e-13, 1e-15);
+                EXPECT_NEAR_REL(w.FGEXP(i, g + 1, k), expected[k], 1e-12);
             }
         }
         const LikelihoodRatio& r = j->fit().ITEMLR(i);
@@ -151,16 +143,18 @@ TEST(FitGroups, DetailFileAndChiSquaresMatchTheFormulas) {
     EXPECT_NEAR(j->fit().GLOBAL.p, boost::math::gamma_q(4 * G / 2.0, total / 2), 1e-5);
 }
 
-// More groups than respondents leave groups empty, which print zeros.
-TEST(FitGroups, EmptyGroupsPrintZeros) {
+// More groups than respondents leave groups empty, with zeros for their
+// abilities and proportions, and the analysis goes on to its end.
+TEST(FitGroups, EmptyGroupsHoldZeros) {
     auto j = test::simulated_fit_job(2, {2, 3}, 7, 0.0, 5);
     j->job->NFITG = 20;
     j->run();
-    const auto detail = test::split_lines(j->detail());
-    ASSERT_EQ(detail.size(), 2u * 20 * (2 + 3));
-    EXPECT_EQ(detail[78], " ITEM=  1 DELTA= -2.4000 FITG=20 GSIZE=   0");
-    EXPECT_EQ(detail[79], " MEAN TH.=  0.0000 MED. TH.=  0.0000 CAT= 2 OBS. P=  0.0000 EXP. P=  0.0000");
-    EXPECT_NE(j->fit_report().find(" LIKELIHOOD RATIO GLOBAL CHI-SQUARE="), std::string::npos);
+    const FitWork& w = j->fit();
+    for (int g = 8; g <= 20; ++g) {
+        EXPECT_TRUE(w.FGSIZE(g) == 0 && w.FGMEAN(g) == 0.0 && w.FGMED(g) == 0.0) << g;
+        for (int k = 0; k < 2; ++k) EXPECT_TRUE(w.FGOBS(1, g, k) == 0.0 && w.FGEXP(1, g, k) == 0.0) << g;
+    }
+    EXPECT_TRUE(w.done.number_correct);
 }
 
 }  // namespace

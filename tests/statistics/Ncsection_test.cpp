@@ -34,8 +34,8 @@ TEST(Ncsection, ListwiseDeletionCopiesOnlyTheCompleteRowsOfResp) {
 
 // Every item well inside the 10th to 90th percentiles of the latent
 // distribution: the score of the extreme items holds none, so each item's
-// s-X**2 and cs-X**2 rows say that nothing was computed, and its S-X**2 rows
-// are those of the whole score.
+// s-X**2 and cs-X**2 rows say that nothing was computed, and its S-X**2
+// rows, those of the whole score, have degrees of freedom.
 TEST(Ncsection, WithoutExtremeItemsTheirScoreYieldsNoStatistic) {
     vormsim::Design design;
     design.model = 8;
@@ -52,22 +52,12 @@ TEST(Ncsection, WithoutExtremeItemsTheirScoreYieldsNoStatistic) {
     GETQUA(j.st->XQUAD, j.st->DENS, mean, j.job->NQUAD, sd);
     j.run();
     const NumberCorrectWork& w = j.fit().nc;
-    const std::string none = "DF=    0.00 PROB=******  FIT GROUPS=   0  NC-NO";
-    const auto report = split_lines(j.fit_report());
     for (int i = 1; i <= 6; ++i) {
         SCOPED_TRACE("item " + std::to_string(i));
         for (const NcResultTable* T : {&w.SSCHI, &w.CSSCHI})
             for (int c = 1; c <= 6; ++c) EXPECT_EQ((*T)(i, c), c == 6 ? -1.0 : 0.0) << c;
         EXPECT_GT(w.SCHI(i, 5), 0.0);
     }
-    int rows = 0;
-    for (const std::string& line : report)
-        if (line.rfind("      s-X**2 =", 0) == 0 || line.rfind("     cs-X**2 =", 0) == 0) {
-            EXPECT_EQ(line.substr(14), "    0.0000 " + none + std::string(18, ' '));
-            ++rows;
-        }
-    EXPECT_EQ(rows, 12);
-    EXPECT_EQ(j.fit_report().find("EXTREME"), std::string::npos);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "../estimation/estimation_fixture.h"
+#include "estimation_job.h"
 #include "model/Getqua.h"
 #include "test_support.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "../estimation/estimation_fixture.h"
+#include "estimation_job.h"
 #include "model/Getqua.h"
 #include "test_support.h"
 

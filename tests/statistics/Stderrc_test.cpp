@@ -13,6 +13,7 @@
 #include "driver/Stages.h"
 #include "numlib/Numlib_error.h"
 #include "simulate.h"
+#include "stage_harness.h"
 #include "test_support.h"
 
 namespace vorm {
@@ -20,7 +21,6 @@ namespace {
 
 using test::read_file;
 using test::split_lines;
-using test::TempDir;
 using Matrix = std::vector<std::vector<double>>;
 
 // Central differences of smooth probabilities: truncation near h^2 ~ 1e-10
@@ -90,19 +90,11 @@ bool invert(Matrix a, Matrix& out) {
 // A model, its items, simulated responses and a hand-made quadrature, put into
 // a store as the estimation would leave it (true values stand in for
 // estimates: standard errors need no estimation run).
-struct Case {
+struct Case : test::StageHarness {
     int model;
     std::vector<vormsim::Item> items;
     vormsim::Data data;
     std::vector<double> x, w;  // quadrature
-    std::ostringstream con;
-    std::istringstream cin;
-    Io io{con, cin};
-    std::unique_ptr<JobSettings> job = std::make_unique<JobSettings>();
-    std::unique_ptr<Store> st = std::make_unique<Store>();
-    std::unique_ptr<StandardErrorWork> work = std::make_unique<StandardErrorWork>();
-    std::unique_ptr<ProbabilityTable> table = std::make_unique<ProbabilityTable>();
-    TempDir dir;
 
     Case(int m, const std::vector<int>& cats, int nsubj, double missing, int nquad = 21) : model(m) {
         items = vormsim::typical_items(m, cats, 11 + m);
@@ -125,15 +117,12 @@ struct Case {
     }
 
     void load() {
-        io.units.open_in_memory();
         JobSettings& j = *job;
         Store& s = *st;
         j.MODEL = model;
         j.NITEM = static_cast<int>(items.size());
         j.NSUBJ = static_cast<int>(data.resp.size());
         j.NQUAD = static_cast<int>(x.size());
-        j.WRKDIR = dir.folder();
-        j.LWRK = static_cast<int>(j.WRKDIR.size());
         for (int q = 1; q <= j.NQUAD; ++q) s.XQUAD(q) = x[q - 1], s.WQUAD(q) = w[q - 1];
         for (int i = 1; i <= j.NITEM; ++i) {
             const auto& it = items[i - 1];
@@ -152,9 +141,9 @@ struct Case {
 
     StandardErrorRecord run() {
         numlib_reset();
-        numlib_set_console(&con);
+        numlib_set_console(&console);
         ERSET(0, 1, 0);  // as item estimation leaves the library
-        return STDERRC(con, io.warnings, *job, *st, *work, *table);
+        return STDERRC(console, io.warnings, *job, *st, ws->stderrs, ws->ptab);
     }
 
     int nitem() const { return static_cast<int>(items.size()); }
@@ -410,7 +399,7 @@ TEST(Stderrc, CategoryWhoseProbabilityIsZeroAtAPointAddsNothing) {
         for (double x : c.x)
             for (double p : vormsim::probabilities(model, c.items[1], x)) zero = zero || p == 0.0;
         ASSERT_TRUE(zero);
-        c.run();
+        const StandardErrorRecord found = c.run();
         const Store& s = *c.st;
         const std::string status = read_file(c.dir.file("status"));
         for (int i = 1; i <= 4; ++i) {
@@ -426,7 +415,7 @@ TEST(Stderrc, CategoryWhoseProbabilityIsZeroAtAPointAddsNothing) {
             }
             if (!finite) {
                 EXPECT_NE(status.find(named), std::string::npos) << status;
-                EXPECT_NE(c.io.units.contents(Unit::FT06).find(named), std::string::npos);
+                EXPECT_EQ(found.singular_items, std::vector<int>{i});
             }
         }
     }
@@ -435,14 +424,14 @@ TEST(Stderrc, CategoryWhoseProbabilityIsZeroAtAPointAddsNothing) {
 TEST(Stderrc, ConsoleShowsTheStageWhateverTheModel) {
     Case c(2, {3, 3}, 20, 0.0);
     c.run();
-    EXPECT_EQ(c.con.str(), " \n  COMPUTING APPROXIMATE ITEM STANDARD ERRORS\n \n");
+    EXPECT_EQ(c.console.str(), " \n  COMPUTING APPROXIMATE ITEM STANDARD ERRORS\n \n");
 }
 
 TEST(Stderrc, UnknownModelNumberWritesNoStandardErrors) {
     Case c(2, {3, 3}, 20, 0.0, 4);
     c.job->MODEL = 9;
     c.run();
-    auto lines = split_lines(c.con.str());
+    auto lines = split_lines(c.console.str());
     ASSERT_EQ(lines.size(), 3u + 2u * 4u);
     EXPECT_EQ(lines[3], "  THE MODEL NUMBER IN RANDN2 IS INCORRECT ");
     for (int i = 1; i <= 2; ++i) {

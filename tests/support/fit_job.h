@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "../estimation/estimation_fixture.h"
+#include "estimation_job.h"
+#include "model/Getqua.h"
 #include "report/Fitreport.h"
 #include "statistics/Diamml2.h"
 
@@ -72,6 +73,60 @@ inline std::unique_ptr<FitJob> simulated_fit_job(int model, const std::vector<in
     design.seed = seed + 1;
     vormsim::Data d = vormsim::simulate(design);
     return std::make_unique<FitJob>(model, design.items, d.theta, d.resp);
+}
+
+// Three items of 2, 3 and 3 categories, seventeen respondents, one missing
+// response: small enough to work out apart from the engine, and enough for
+// some number-correct tables to keep two or more score groups.
+inline std::unique_ptr<FitJob> small_fit_job() {
+    std::vector<vormsim::Item> items(3);
+    items[0] = {2, 0.6, 1.0, 0.5, {}};
+    items[1] = {3, -0.8, 1.0, 0.4, {}};
+    items[2] = {3, 1.4, 1.0, 0.35, {}};
+    auto j = std::make_unique<FitJob>(2, items,
+                                      std::vector<double>{0.3, -1.5, 2.1, -0.7, 0.9, -0.2, 1.6, -1.5, 0.5, 1.2, -0.6,
+                                                          -1.6, -0.1, 0.6, 1.3, -1.5, -1.6},
+                                      std::vector<std::vector<int>>{{1, 2, 0},
+                                                                    {0, 2, 0},
+                                                                    {0, 0, 2},
+                                                                    {1, 1, 0},
+                                                                    {1, 0, 2},
+                                                                    {0, 2, 1},
+                                                                    {-9, 0, 0},
+                                                                    {0, 1, 0},
+                                                                    {1, 1, 0},
+                                                                    {1, 2, 2},
+                                                                    {1, 1, 0},
+                                                                    {0, 0, 0},
+                                                                    {0, 0, 1},
+                                                                    {1, 2, 1},
+                                                                    {1, 0, 2},
+                                                                    {0, 1, 2},
+                                                                    {1, 2, 0}});
+    JobSettings& s = *j->job;
+    const int ids[] = {3, 5, 8};
+    for (int i = 1; i <= 3; ++i) j->st->ITEMID(i) = ids[i - 1];
+    for (int n = 1; n <= s.NSUBJ; ++n) j->st->PERSID(n) = 100 + n;
+    s.IPRALL = 1;
+    s.ITTCUT = 0.72;
+    s.ITALPH = 0.079;
+    s.PSTCUT = 0.5;
+    s.PSALPH = 0.03;
+    s.PSLCUT = 2.25;
+    s.IMONTH = 3, s.IDAY = 14, s.IYEAR = 2026, s.IHOUR = 9, s.IMIN = 5, s.ISEC = 7;
+    // Five points, the latent density the grid's weights.
+    s.NQUAD = 5;
+    double mean = 0.0, sd = 0.0;
+    GETQUA(j->st->XQUAD, j->st->DENS, mean, s.NQUAD, sd);
+    return j;
+}
+
+// One respondent far from 100 two-category items agrees with every one; a
+// second agrees with none: a chi-square of 10000 or more.
+inline std::unique_ptr<FitJob> far_respondent_fit_job() {
+    std::vector<vormsim::Item> items(100, vormsim::Item{2, 0.0, 1.0, 0.6, {}});
+    return std::make_unique<FitJob>(1, items, std::vector<double>{6.0, 0.0},
+                                    std::vector<std::vector<int>>{std::vector<int>(100, 1), std::vector<int>(100, 0)});
 }
 
 }  // namespace vorm::test
