@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <ostream>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -144,13 +142,6 @@ void add_square(double& sum, double t) {
     if (std::isfinite(t)) sum += t * t;
 }
 
-// A flag as its scratch field holds it.
-const char* flag_of(const std::string& field) {
-    for (const char* flag : {kProbabilityFlag, kStandardizedFlag, kLocalizedFlag})
-        if (field == flag) return flag;
-    return kBlank;
-}
-
 double five_decimals(double v) {
     if (!std::isfinite(v)) return v;
     char buf[400];
@@ -160,48 +151,24 @@ double five_decimals(double v) {
     return r;
 }
 
-// A field that the writer filled with asterisks holds the pass-1 value.
-double real_field(const FixedField& f, double kept) { return f.ok ? f.real : five_decimals(kept); }
-
-// Pass 1's values as its scratch record holds them: written with the
-// record's layout and read back, as the record is read in pass 2.
-class ScratchRecords {
-public:
-    explicit ScratchRecords(const char* layout) : layout_(layout) {}
-
-    FitStatistics held(const FitStatistics& kept) {
-        out_.str(std::string());
-        write_scratch(out_, layout_, kept);
-        in_.clear();
-        in_.str(out_.str());
-        LineReader reader(in_);
-        if (read_fixed(reader, layout_, kScratchFields, v_) != ReadStatus::Ok)
-            throw std::logic_error("a scratch record of the fit analysis cannot be read back");
-        FitStatistics r;
-        r.infit = real_field(v_[0], kept.infit);
-        r.chi_in = static_cast<float>(real_field(v_[1], kept.chi_in));
-        r.df = v_[2].ok ? static_cast<int>(v_[2].integer) : kept.df;
-        r.p_in = static_cast<float>(real_field(v_[3], kept.p_in));
-        r.flag_p_in = flag_of(v_[4].text);
-        r.t_in = real_field(v_[5], kept.t_in);
-        r.flag_t_in = flag_of(v_[6].text);
-        r.outfit = real_field(v_[7], kept.outfit);
-        r.chi_out = static_cast<float>(real_field(v_[8], kept.chi_out));
-        r.p_out = static_cast<float>(real_field(v_[10], kept.p_out));
-        r.flag_p_out = flag_of(v_[11].text);
-        r.t_out = real_field(v_[12], kept.t_out);
-        r.flag_t_out = flag_of(v_[13].text);
-        r.flag_loc_in = r.flag_loc_out = kBlank;
-        return r;
-    }
-
-private:
-    static constexpr int kScratchFields = 14;
-    const char* layout_;
-    std::ostringstream out_;
-    std::istringstream in_;
-    std::vector<FixedField> v_;
-};
+// Pass 1's values as its scratch record holds them: every real field F10.5
+// prints its value rounded to five decimals, and reading it back gives that
+// rounded value; a field too narrow for its value holds asterisks, and the
+// value is carried rounded the same way.  Flags and degrees of freedom are
+// held as they are.
+FitStatistics as_scratch_holds(const FitStatistics& f) {
+    FitStatistics r = f;
+    r.infit = five_decimals(f.infit);
+    r.chi_in = static_cast<float>(five_decimals(f.chi_in));
+    r.p_in = static_cast<float>(five_decimals(f.p_in));
+    r.t_in = five_decimals(f.t_in);
+    r.outfit = five_decimals(f.outfit);
+    r.chi_out = static_cast<float>(five_decimals(f.chi_out));
+    r.p_out = static_cast<float>(five_decimals(f.p_out));
+    r.t_out = five_decimals(f.t_out);
+    r.flag_loc_in = r.flag_loc_out = kBlank;
+    return r;
+}
 
 // Localized value: t rescaled so that the squares of the set's t values
 // average 1 over `count` members.
@@ -217,7 +184,6 @@ struct SquareSums {
 
 SquareSums item_pass1(std::ostream& con, const JobSettings& job, const FittedModel& fm, FitWork& w) {
     const ModelTraits& m = model_traits(fm.MODEL);
-    ScratchRecords scratch(kItemScratch);
     SquareSums S;
     for (int pos = 1; pos <= fm.NITEM; ++pos) {
         stop_point();
@@ -236,7 +202,7 @@ SquareSums item_pass1(std::ostream& con, const JobSettings& job, const FittedMod
         add_square(S.in, f.t_in);
         add_square(S.out, f.t_out);
         w.ITEMFIT(i) = f;
-        w.ITEMPRINT(i) = scratch.held(f);
+        w.ITEMPRINT(i) = as_scratch_holds(f);
     }
     return S;
 }
@@ -253,7 +219,6 @@ void item_pass2(const FittedModel& fm, FitWork& w, const SquareSums& S) {
 // ---- stage 6 ---------------------------------------------------------------
 
 SquareSums person_pass1(std::ostream& con, const JobSettings& job, const FittedModel& fm, FitWork& w) {
-    ScratchRecords scratch(kPersonScratch);
     SquareSums S;
     for (int n = 1; n <= fm.NSUBJ; ++n) {
         stop_point();
@@ -271,7 +236,7 @@ SquareSums person_pass1(std::ostream& con, const JobSettings& job, const FittedM
         add_square(S.in, f.t_in);
         add_square(S.out, f.t_out);
         w.PERSFIT(n) = f;
-        w.PERSPRINT(n) = scratch.held(f);
+        w.PERSPRINT(n) = as_scratch_holds(f);
     }
     return S;
 }
