@@ -22,6 +22,12 @@ inline std::filesystem::path bench_folder(int argc, char** argv, const char* nam
     return base / name;
 }
 
+// The middle value of the times (the upper one of an even count).
+inline double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 // `stage(folder, store)` runs once into the folder (ending in '/') and returns
 // the seconds it took.
 template <class Stage>
@@ -34,8 +40,7 @@ double median_in_fresh_folders(const std::filesystem::path& dir, const std::stri
         auto copy = std::make_unique<Store>(st);
         times.push_back(stage(folder.string() + "/", *copy));
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return median(times);
 }
 
 inline double seconds_since(std::chrono::steady_clock::time_point t0) {

@@ -163,11 +163,6 @@ std::vector<double> staged_run(const fs::path& job, const fs::path& folder) {
     return t;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // Every file but the report, the status file and the run's lock (which only
 // the whole run takes), byte for byte.
 bool same_files(const fs::path& a, const fs::path& b) {
@@ -216,10 +211,10 @@ int main(int argc, char** argv) {
     std::printf(
         "whole run, job file to \" end\" (2000 x 100, 10 categories, 50 points, model 8, plots and fit): "
         "%.3f s (median of %d)\n",
-        median(whole), kRuns);
+        bench::median(whole), kRuns);
     for (int s = 0; s < kStageCount; ++s)
-        std::printf("  %-20s %.3f s\n", kStages[s], median(stages[static_cast<std::size_t>(s)]));
-    std::printf("  %-20s %.3f s\n", "stages together", median(sums));
+        std::printf("  %-20s %.3f s\n", kStages[s], bench::median(stages[static_cast<std::size_t>(s)]));
+    std::printf("  %-20s %.3f s\n", "stages together", bench::median(sums));
     std::printf("job kept for timing the program: %s\n", job.string().c_str());
     return 0;
 }

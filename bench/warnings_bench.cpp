@@ -73,11 +73,6 @@ double run(const fs::path& job, const fs::path& dir, int rep, std::string* statu
     return t;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,9 +94,9 @@ int main(int argc, char** argv) {
         if (rep == 0) std::printf("status of each run:\n%s", a.c_str());
     }
     std::printf("warning storm (25 x 9, model 7), whole run in process, medians of %d:\n", kPairs);
-    std::printf("  on disk   %s: %.3f s\n", disk.string().c_str(), median(on_disk));
-    std::printf("  in memory %s: %.3f s\n", memory.string().c_str(), median(in_memory));
-    std::printf("  disk / memory: %.2f (median of the pairs' ratios)\n", median(ratios));
+    std::printf("  on disk   %s: %.3f s\n", disk.string().c_str(), bench::median(on_disk));
+    std::printf("  in memory %s: %.3f s\n", memory.string().c_str(), bench::median(in_memory));
+    std::printf("  disk / memory: %.2f (median of the pairs' ratios)\n", bench::median(ratios));
     fs::remove_all(disk);
     fs::remove_all(memory);
     return 0;

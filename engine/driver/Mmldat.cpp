@@ -14,7 +14,6 @@
 #include "driver/Mmldat.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <climits>
@@ -153,15 +152,12 @@ void echo_record(std::ostream& rep, const std::vector<std::int64_t>& v, int nite
 int read_records(Io& io, const JobSettings& job, RawTable& t) {
     std::string why;
     const int fd = open_plain_file(job.DATFILE, &why);
-    struct stat st {};
-    if (fd >= 0 && fstat(fd, &st) == 0) {
-        if (const std::string own = run_file_of(job.WRKDIR, st); !own.empty()) {
-            close(fd);
-            own_file_abort(io, job, own);
-        }
-    }
     FileStream data(fd, std::ios::in);
     if (!data.is_open()) open_failure(io, job.DATFILE, why);
+    struct stat st {};
+    if (fstat(fd, &st) == 0) {
+        if (const std::string own = run_file_of(job.WRKDIR, st); !own.empty()) own_file_abort(io, job, own);
+    }
     auto format = RecordFormat::parse(job.DATFMT, &why);
     if (!format) read_error(io, " THE FORMAT CANNOT BE USED: " + upper(why) + ".");
 

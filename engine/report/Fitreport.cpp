@@ -11,6 +11,20 @@ namespace vorm {
 
 namespace {
 
+// The scratch records of pass 1: the fourteen values of FitStatistics in the
+// order INFIT, its chi-square, DF, probability, flag, t, flag, then the same
+// for OUTFIT.
+constexpr const char* kItemScratch =
+    "(2(1X,F10.5),1X,I4,1X,F10.5,1X,A3,1X,F10.5,1X,A3,2(1X,F10.5),1X,I4,1X,F10.5,1X,A3,1X,F10.5,1X,A3)";
+constexpr const char* kPersonScratch =
+    "(2(1X,F10.5),1X,I4,1X,F10.5,1X,A3,1X,F10.5,A3,1X,2(1X,F10.5),1X,I4,1X,F10.5,1X,A3,1X,F10.5,A3)";
+
+void write_scratch(std::ostream& os, const char* layout, const FitStatistics& f) {
+    write_fixed(os, layout,
+                {f.infit, f.chi_in, f.df, f.p_in, f.flag_p_in, f.t_in, f.flag_t_in, f.outfit, f.chi_out, f.df, f.p_out,
+                 f.flag_p_out, f.t_out, f.flag_t_out});
+}
+
 constexpr const char* kItemHead = "(' ITEM#',I3,' DELTA=',F7.3)";
 constexpr const char* kItemHeadAlpha = "(' ITEM#',I3,' DELTA=',F7.3,' ALPHA=',F7.3)";
 constexpr const char* kThreshold = "(' TAU# ',I2,' = ',F6.3)";
@@ -53,7 +67,7 @@ void person_section(std::ostream& rep, const JobSettings& job, const FittedModel
     const Store& st = fm.st;
     for (int n = 1; n <= fm.NSUBJ; ++n) {
         const FitStatistics& r = w.PERSPRINT(n);
-        if (!r.flagged && job.IPRALL == 0) continue;
+        if (!r.flagged() && job.IPRALL == 0) continue;
         write_free(rep);
         write_fixed(rep, kPersonStats,
                     {int_in_full(st.PERSID(n), 4),
@@ -76,7 +90,7 @@ void person_section(std::ostream& rep, const JobSettings& job, const FittedModel
                      r.flag_t_out,
                      r.loc_out,
                      r.flag_loc_out});
-        if (!r.flagged) continue;
+        if (!r.flagged()) continue;
         for (int pos = 1; pos <= fm.NITEM; ++pos) {
             const int i = w.ITORD(pos);
             write_fixed(rep, kPersonItem, {st.ITEMID(i), fm.item(i).delta, st.RESP(n, i), w.EXPSC(n, i)});
@@ -145,7 +159,7 @@ void write_fit_report(Io& io, const JobSettings& job, const FittedModel& fm, con
     if (w.done.items) item_section(rep, fm, w);
     if (w.done.persons) person_section(rep, job, fm, w);
     group_detail(io.units[Unit::FT18], fm, w);
-    if (w.done.groups) io.units.close(Unit::FT18);
+    if (w.done.detail_items == fm.NITEM) io.units.close(Unit::FT18);
     if (!w.done.likelihood_ratio) return;
     likelihood_ratio_section(rep, fm, w);
     io.units.close(Unit::FT19);

@@ -249,8 +249,6 @@ void person_pass2(const JobSettings& job, const FittedModel& fm, FitWork& w, con
         // One-sided, as the standardized values.
         r.flag_loc_in = r.loc_in > job.PSLCUT ? kLocalizedFlag : kBlank;
         r.flag_loc_out = r.loc_out > job.PSLCUT ? kLocalizedFlag : kBlank;
-        r.flagged = r.flag_p_in != kBlank || r.flag_t_in != kBlank || r.flag_p_out != kBlank ||
-                    r.flag_t_out != kBlank || r.flag_loc_in != kBlank || r.flag_loc_out != kBlank;
     }
 }
 
@@ -260,12 +258,6 @@ bool probability_sum_off(double sum) { return std::fabs(sum - 1.0) > static_cast
 
 void probability_problem(std::ostream& con, int i, int n, double sum, const char* text) {
     write_free(con, {i, " ", n, " ", sum, " ", text});
-}
-
-void write_scratch(std::ostream& os, const char* layout, const FitStatistics& f) {
-    write_fixed(os, layout,
-                {f.infit, f.chi_in, f.df, f.p_in, f.flag_p_in, f.t_in, f.flag_t_in, f.outfit, f.chi_out, f.df, f.p_out,
-                 f.flag_p_out, f.t_out, f.flag_t_out});
 }
 
 void DIAMML2(std::ostream& con, const JobSettings& job, const FittedModel& fm, FitWork& w, ProbabilityTable& PT) {

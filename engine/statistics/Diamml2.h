@@ -14,9 +14,9 @@
 //      central moment on every item at THETA, with the probability check,
 //      and whether any response is missing;
 //   4  the item order ITORD: ascending DELTA, as SORTIT leaves equal ones;
-//   5  item infit and outfit: pass 1 forms one scratch record per item
-//      (the layout kItemScratch), pass 2 takes the values as the record
-//      holds them and adds the localized values: the item section;
+//   5  item infit and outfit: pass 1 computes them and takes them as their
+//      scratch record holds them, pass 2 adds the localized values: the
+//      item section;
 //   6  respondent infit and outfit in the same two passes: the respondent
 //      section;
 //   7  fit groups of neighbouring abilities: the detail file;
@@ -30,10 +30,12 @@
 //
 // Every statistic printed, and every localized value, is computed from the
 // values as the scratch record holds them (five decimals); a value too wide
-// for its scratch field is carried as its own value rounded to five decimals.  Chi-squares and tail probabilities are
-// single precision, p = 1 - GAMMP(df/2, X/2) (Gammp.h).  A DF of zero or less, or a statistic that cannot be formed (no
-// valid response, zero variance), gives NaN, which prints as asterisks and is left out of the sums of squared
-// standardized values behind the localized values.
+// for its scratch field is carried as its own value rounded to five
+// decimals.  Chi-squares and tail probabilities are single precision, p = 1 -
+// GAMMP(df/2, X/2) (Gammp.h).  A DF of zero or less, or a statistic that
+// cannot be formed (no valid response, zero variance), gives NaN, which
+// prints as asterisks and is left out of the sums of squared standardized
+// values behind the localized values.
 //
 // Probabilities at a respondent's ability come from the model's evaluation
 // (Evaluate.h); those at the fit groups' abilities from the shared table PT.
@@ -56,8 +58,7 @@ namespace vorm {
 // three blanks or "+++" (probability), "***" (standardized value), "^^^"
 // (localized value, respondents only); the passes set them, since a default
 // other than zero would not reach the copies in the workspace
-// (driver/Workspace.h).  `flagged`: a respondent with any flag set, whose
-// answers the report lists.
+// (driver/Workspace.h).
 struct FitStatistics {
     double infit = 0.0, outfit = 0.0;
     float chi_in = 0.0f, chi_out = 0.0f;
@@ -71,18 +72,14 @@ struct FitStatistics {
     const char* flag_t_out = nullptr;
     const char* flag_loc_in = nullptr;
     const char* flag_loc_out = nullptr;
-    bool flagged = false;
-};
 
-// The scratch records of pass 1: the fourteen values of FitStatistics in the
-// order INFIT, its chi-square, DF, probability, flag, t, flag, then the same
-// for OUTFIT.
-inline constexpr const char* kItemScratch =
-    "(2(1X,F10.5),1X,I4,1X,F10.5,1X,A3,1X,F10.5,1X,A3,2(1X,F10.5),1X,I4,1X,F10.5,1X,A3,1X,F10.5,1X,A3)";
-inline constexpr const char* kPersonScratch =
-    "(2(1X,F10.5),1X,I4,1X,F10.5,1X,A3,1X,F10.5,A3,1X,2(1X,F10.5),1X,I4,1X,F10.5,1X,A3,1X,F10.5,A3)";
-// The record of f with one of these layouts.
-void write_scratch(std::ostream& os, const char* layout, const FitStatistics& f);
+    // A respondent with any flag set, whose answers the report lists.
+    bool flagged() const {
+        for (const char* f : {flag_p_in, flag_t_in, flag_p_out, flag_t_out, flag_loc_in, flag_loc_out})
+            if (f != nullptr && f[0] != ' ') return true;
+        return false;
+    }
+};
 
 // How far the analysis got: each part of its report is known whole once its
 // stage has ended.
@@ -92,7 +89,6 @@ struct FitProgress {
     bool items = false;        // stage 5
     bool persons = false;      // stage 6
     int detail_items = 0;      // stage 7: items in ITORD order whose groups are done
-    bool groups = false;       // stage 7 whole
     bool likelihood_ratio = false;
     bool number_correct = false;  // stages 9 and 10
     bool nc_deleted = false;      // the number-correct sample is the complete respondents

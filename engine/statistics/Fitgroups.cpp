@@ -165,7 +165,6 @@ void fit_groups(std::ostream& con, const FittedModel& fm, int NFITG, FitWork& w)
         }
         w.done.detail_items = pos;
     }
-    w.done.groups = true;
 }
 
 void likelihood_ratio_chisquares(std::ostream& con, const FittedModel& fm, FitWork& w, ProbabilityTable& PT) {

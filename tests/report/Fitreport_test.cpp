@@ -97,7 +97,7 @@ TEST(FitReport, AnAnalysisStoppedMidwayLeavesWhatItHadFound) {
     const FittedModel fm = fitted_model(*j->job, *j->st);
     DIAMML2(j->console, *j->job, fm, j->ws->fit, j->ws->ptab);
     FitProgress& done = j->ws->fit.done;
-    done.persons = done.groups = done.likelihood_ratio = done.number_correct = false;
+    done.persons = done.likelihood_ratio = done.number_correct = false;
     done.detail_items = 1;
     write_fit_report(j->io, *j->job, fm, j->ws->fit);
     const auto items_only = split_lines(j->fit_report());
