@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSaveFile>
+#include <QTextDocument>
 
 #include "shell/mayReplaceFile.h"
 #include "shell/showHelpPage.h"
@@ -88,6 +89,7 @@ FormTextOutput::FormTextOutput(const TextOutputKind& kind, Services& services, c
 FormTextOutput::~FormTextOutput() = default;
 
 void FormTextOutput::setContent(const QByteArray& bytes) {
+    shownFile_ = bytes;
     QString text = QString::fromUtf8(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     TextContent->setPlainText(text);
@@ -130,10 +132,12 @@ void FormTextOutput::mnuSaveAsItem_Click() {
     if (!services_.chooseSaveFile(CommonDialogOutput)) return;
     // A file of that name may be the reader's own: it is replaced only on Yes.
     if (!mayReplaceFile(services_, CommonDialogOutput.fileName, QStringLiteral("VORM2004"))) return;
-    // The text as the box holds it, edits and all, and one more line end.
-    // It goes through a temporary file where the folder allows one, so that
-    // a failed write leaves an existing file of that name as it was.
-    const QByteArray bytes = TextContent->toPlainText().toUtf8() + "\r\n";
+    // An unedited report is the work folder's file as read, byte for byte:
+    // the box shows neither its CRs nor bytes that are not UTF-8.  An edited
+    // one is the text as the box holds it.  Either goes through a temporary
+    // file where the folder allows one, so that a failed write leaves an
+    // existing file of that name as it was.
+    const QByteArray bytes = TextContent->document()->isModified() ? TextContent->toPlainText().toUtf8() : shownFile_;
     QSaveFile out(CommonDialogOutput.fileName);
     out.setDirectWriteFallback(true);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())

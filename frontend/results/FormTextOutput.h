@@ -47,7 +47,8 @@ public:
     const TextOutputKind& kind() const { return kind_; }
 
     // The file as read, in the text box (line ends as the platform shows
-    // them), where the reader may edit it.
+    // them), where the reader may edit it.  Save As writes the file as read
+    // until the reader edits it, and then the text as edited.
     void setContent(const QByteArray& bytes);
 
     void CommandOK_Click();
@@ -81,6 +82,7 @@ private:
     Services& services_;
     QString helpDir_;
     bool closedByCloseBox_ = false;
+    QByteArray shownFile_;  // the file as setContent was given it
 };
 
 }  // namespace vormgui

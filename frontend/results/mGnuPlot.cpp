@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QImageWriter>
+#include <QSaveFile>
 
 #include "core/PlotLayout.h"
 #include "core/readPlotPair.h"
@@ -49,7 +51,21 @@ void mGnuPlot::savePlotAsBitmap(const QImage& picture, FileChoice& dialog) {
         services_.message(QStringLiteral("File  '%1' exists! Do you want to overwrite it?").arg(name), title_,
                           MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
-    picture.save(name, "BMP");
+    // Through a temporary file where the folder allows one, so that a failed
+    // save leaves an existing file of that name as it was.
+    QSaveFile file(name);
+    file.setDirectWriteFallback(true);
+    QImageWriter writer(&file, "BMP");
+    QString why;
+    if (!file.open(QIODevice::WriteOnly))
+        why = file.errorString();
+    else if (!writer.write(picture))
+        why = writer.errorString();
+    else if (!file.commit())
+        why = file.errorString();
+    if (!why.isEmpty())
+        services_.message(QStringLiteral("The picture was not saved: %1 could not be written.").arg(name), why,
+                          MsgIcon::Critical, MsgButtons::Ok);
 }
 
 }  // namespace vormgui

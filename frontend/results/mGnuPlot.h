@@ -31,7 +31,8 @@ public:
     // Asks for a file name (filter "*.bmp") in `dialog` and saves the picture
     // there as a Windows bitmap, ".BMP" appended to a name without it; an
     // existing file is replaced only after Yes to the overwrite question.
-    // Cancel, No and a failed save end it silently.
+    // Cancel and No end it silently; a failed save says that the picture was
+    // not saved, with the failure as the message's title.
     void savePlotAsBitmap(const QImage& picture, FileChoice& dialog);
 
     // The ranges that outlive a call.

@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QLockFile>
 #include <cerrno>
+#include <string_view>
 
+#include "common/runfiles.h"
 #include "platform/FileListing.h"
 
 namespace vormgui {
@@ -16,13 +18,16 @@ namespace vormgui {
 QStringList clearTempOutputs(const QString& workFolder, const std::function<bool(const QString&)>& remove) {
     const QDir dir(workFolder);
     QStringList kept;
-    for (const char* pattern : {"ft*.*", "plot*.*"}) {
-        // Not only plain files: a pipe named like a unit file would hang
-        // the next engine that opens it.
-        for (const QString& name : listAllButFolders(workFolder, QString::fromLatin1(pattern))) {
-            const QString path = dir.filePath(name);
-            if (!(remove ? remove(path) : QFile::remove(path))) kept << name;
-        }
+    // Not only plain files: a pipe named like a unit file would hang the next
+    // engine that opens it.
+    for (const QString& name : listAllButFolders(workFolder, QStringLiteral("*"))) {
+        // The engine's names are ASCII, so a name's UTF-8 bytes match one
+        // only when the name is exactly it.
+        const QByteArray bytes = name.toUtf8();
+        if (!vorm::runfiles::is_run_output_name(std::string_view(bytes.constData(), std::size_t(bytes.size()))))
+            continue;
+        const QString path = dir.filePath(name);
+        if (!(remove ? remove(path) : QFile::remove(path))) kept << name;
     }
     return kept;
 }

@@ -11,11 +11,13 @@ class QLockFile;
 
 namespace vormgui {
 
-// Deletes every entry of `workFolder` but its folders whose name begins with
-// "ft" or "plot" in any letter case, with or without an extension: the
-// engine's unit files and plot file pairs, and pipes and links of those names
-// (a link goes, never its target).  `status`, `CMDFLE` and every other file
-// stay.
+// Deletes the files that an engine run writes in `workFolder`, as the
+// engine names them (common/runfiles.h): the unit files and `status` by
+// their exact names and the plot files PLOTn, PLOTEAP, PLOTLAT and PLOTLOC
+// with ".DAT" or ".SCR", all in upper case; pipes and links of those names
+// too (a link goes, never its target).  Folders and every other file stay,
+// `CMDFLE` and a user's "plot1.dat" or "FT06F001.old" among them: the folder
+// may hold files of the user's own.
 // One listing is taken first and each file is tried once, so a file that
 // cannot be deleted never keeps the loop going.  Returns the names that
 // could not be deleted.  `remove` deletes one path (replaced in tests).

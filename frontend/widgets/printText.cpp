@@ -19,8 +19,8 @@ using Pieces = QStringList (*)(const QString&, qsizetype);
 
 constexpr double kMarginMillimetres = 15.0;
 constexpr double kLargestPoints = 12.0;
-// Below 8 points a report is hard to read on paper.
-constexpr double kSmallestReportPoints = 8.0;
+// Below 8 points a text is hard to read on paper.
+constexpr double kSmallestPoints = 8.0;
 constexpr double kPointsStep = 0.5;
 
 QString withoutTrailingBlanks(QString line) {
@@ -28,7 +28,9 @@ QString withoutTrailingBlanks(QString line) {
     return line;
 }
 
-// The job's lines in pieces cut at the page's edge.
+// A job's line too wide for any page in pieces cut at the page's edge: its
+// paths and formats have no fields to keep whole, and every character stays
+// in its order.
 QStringList cutPieces(const QString& line, qsizetype width) {
     QStringList pieces;
     qsizetype from = 0;
@@ -61,17 +63,17 @@ qsizetype charactersPerLine(QPrinter& printer, const QFont& font) {
         1, static_cast<qsizetype>(std::floor(printer.width() / metrics.horizontalAdvance(QLatin1Char('M')))));
 }
 
-// The size for a report whose widest line has `widest` characters, with the
+// The size for a text whose widest line has `widest` characters, with the
 // printer turned to the orientation it needs.  A smaller face is read less
 // easily than a page turned on its side, so landscape comes in only where
 // portrait would need less than the smallest size.
-double reportPoints(QPrinter& printer, qsizetype widest) {
+double fittingPoints(QPrinter& printer, qsizetype widest) {
     for (const QPageLayout::Orientation orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
         printer.setPageOrientation(orientation);
-        for (double points = kLargestPoints; points >= kSmallestReportPoints; points -= kPointsStep)
+        for (double points = kLargestPoints; points >= kSmallestPoints; points -= kPointsStep)
             if (charactersPerLine(printer, fixedFont(points)) >= widest) return points;
     }
-    return kSmallestReportPoints;
+    return kSmallestPoints;
 }
 
 // The lines in the pieces that `pieces` makes to fit the width, from the top
@@ -123,14 +125,10 @@ void print(Services& services, const QString& text, bool report) {
             QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
             QPageLayout::Millimeter);
         const QStringList lines = linesOf(text);
-        bool drawn = false;
-        if (report) {
-            qsizetype widest = 0;
-            for (const QString& line : lines) widest = std::max(widest, line.size());
-            drawn = drawPages(printer, lines, reportPoints(printer, widest), reportLinePieces);
-        } else {
-            drawn = drawPages(printer, lines, kLargestPoints, cutPieces);
-        }
+        qsizetype widest = 0;
+        for (const QString& line : lines) widest = std::max(widest, line.size());
+        const bool drawn =
+            drawPages(printer, lines, fittingPoints(printer, widest), report ? reportLinePieces : cutPieces);
         printer.setPageLayout(chosen);
         return drawn;
     });

@@ -442,6 +442,15 @@ TEST_F(Road, AModel3JobWithPerItemCutoffsDiscardsAndMissingResponsesFromTheFirst
     test::writeFile(dataFile, QByteArray::fromStdString(vormsim::data_text(data, 3)));
 
     startUp();
+    // The user keeps files of his own in the work folder, named much like
+    // the engine's though none that a plot window lists, and saves the job
+    // there too.
+    std::map<QString, QByteArray> own;
+    for (const char* name : {"Plot.txt", "plotdata.csv", "PLOT101.DAT.bak", "FT06F001.old"}) {
+        own[name] = QByteArray("the user's ") + name + "\r\n";
+        test::writeFile(paths.workFile(name), own[name]);
+    }
+    const QString jobFile = paths.workFile("PLOTJOB.CMD");
     front->form.mnuNewitem->trigger();
     onDataFile(dataFile, QString::fromStdString(vormsim::data_format(8, 3)));
     on<FormItemDef>("FormItemDef", [](FormItemDef& p) {
@@ -481,7 +490,8 @@ TEST_F(Road, AModel3JobWithPerItemCutoffsDiscardsAndMissingResponsesFromTheFirst
     onEstimation("10", {"5", "2", "5", "5", "0.0000001"});
     endStatus = " end\n  MAXIMUM NUMBER OF ITERATIONS EXCEEDED\n";
     onFitAndPlots("3", true, "5", "10");
-    defineSaveOpenAndRun(3, root.file("home/SCALE3.CMD"), front->form.mnuSaveAsItem);
+    defineSaveOpenAndRun(3, jobFile, front->form.mnuSaveAsItem);
+    own["PLOTJOB.CMD"] = test::readFile(jobFile);
 
     test::EngineJob job;
     job.categories.assign(8, 5);
@@ -495,6 +505,20 @@ TEST_F(Road, AModel3JobWithPerItemCutoffsDiscardsAndMissingResponsesFromTheFirst
     EXPECT_TRUE(report.contains(" MAXIMUM NUMBER OF ITERATIONS EXCEEDED")) << "the warning stays in the report";
     viewChart(counts);
     viewPlots(7);
+
+    // New and the window's close remove the run's files and nothing of the
+    // user's; the locks stay.
+    front->form.mnuNewitem->trigger();
+    front->form.show();
+    front->form.close();
+    EXPECT_EQ(messages(), QStringList{});
+    QStringList left{"CMDFLE", "VORM.lock", "VORMCALC.lock"};
+    for (const auto& [name, bytes] : own) {
+        left << name;
+        EXPECT_EQ(test::readFile(paths.workFile(name)), bytes) << name.toStdString();
+    }
+    left.sort();
+    EXPECT_EQ(test::treeOf(paths.workDir()), left);
 }
 
 }  // namespace

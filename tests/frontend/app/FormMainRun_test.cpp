@@ -32,7 +32,8 @@ protected:
         form->jobSettings.fortranFormat = pages.shown.fortranFormat = "(I5,1X,2I1)";
     }
     void fillWorkFolder() {
-        for (const char* name : {"FT06F001", "PLOT1A.DAT", "status"}) writeFile(paths.workFile(name), " end\n");
+        for (const char* name : {"FT06F001", "PLOT14.DAT", "status", "PLOTJOB.CMD"})
+            writeFile(paths.workFile(name), " end\n");
     }
 };
 
@@ -80,7 +81,8 @@ TEST_F(RunCommand, ARefusedRunDeletesWritesAndStartsNothing) {
         EXPECT_EQ(rec.messages[0].text, QString::fromLatin1(r.text)) << r.what;
         EXPECT_EQ(rec.messages[0].title, QString::fromLatin1(r.title)) << r.what;
         EXPECT_EQ(rec.messages[0].icon, MsgIcon::Exclamation) << r.what;
-        EXPECT_EQ(treeOf(paths.workDir()), (QStringList{"CMDFLE", "FT06F001", "PLOT1A.DAT", "VORM.lock", "status"}))
+        EXPECT_EQ(treeOf(paths.workDir()),
+                  (QStringList{"CMDFLE", "FT06F001", "PLOT14.DAT", "PLOTJOB.CMD", "VORM.lock", "status"}))
             << r.what;
         EXPECT_EQ(readFile(paths.workFile("status")), " end\n") << r.what;
         EXPECT_EQ(readFile(cmdfle()), job) << r.what;
@@ -105,7 +107,7 @@ TEST_F(RunCommand, WritesTheJobAndAFreshStartThenStartsTheEngineAndShowsTheMonit
     EXPECT_EQ(statusAtStart, " start\n") << "an earlier run's end is gone before the engine starts";
     EXPECT_EQ(readFile(paths.workFile("status")), " THE RUN WAS STOPPED BY THE USER.\n");
     EXPECT_EQ(jobLines(cmdfle()).value(0), "4             ESTIMATE PARAMETERS OF MODEL 4");
-    EXPECT_EQ(treeOf(paths.workDir()), (QStringList{"CMDFLE", "VORM.lock", "status"}));
+    EXPECT_EQ(treeOf(paths.workDir()), (QStringList{"CMDFLE", "PLOTJOB.CMD", "VORM.lock", "status"}));
     EXPECT_EQ(form->engineRun.engineTaskId, 4242);
 }
 
@@ -140,7 +142,7 @@ TEST_F(RunCommand, AJobFileThatCannotBeWrittenStopsTheRunWithTheOutputsKept) {
     EXPECT_EQ(rec.messages[0].text, "The job could not be written to " + cmdfle() + ".");
     EXPECT_EQ(rec.log, QStringList{"message " + rec.messages[0].title + ": " + rec.messages[0].text});
     EXPECT_EQ(readFile(paths.workFile("FT06F001")), " end\n");
-    EXPECT_EQ(readFile(paths.workFile("PLOT1A.DAT")), " end\n");
+    EXPECT_EQ(readFile(paths.workFile("PLOT14.DAT")), " end\n");
 }
 
 // Every output entry of the menus opens after a stopped run as it opens

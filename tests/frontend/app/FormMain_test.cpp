@@ -95,13 +95,14 @@ TEST_F(FormMainTest, FirstStartShowsTheSplashAsksBothQuestionsAndThenResetsTheJo
 
 TEST_F(FormMainTest, AStartWithAWorkFolderAsksNothingAndRemovesTheLastRunsOutputs) {
     QDir().mkpath(paths.workDir());
-    for (const char* name : {"FT06F001", "PLOT1A.DAT", "PLOT1A.SCR", "status"}) writeFile(paths.workFile(name), "x");
+    for (const char* name : {"FT06F001", "PLOT12.DAT", "PLOT12.SCR", "status", "plot1.dat"})
+        writeFile(paths.workFile(name), "x");
     FormMain form(rec, paths);
     attachPages(form);
     form.Form_Load();
 
     EXPECT_EQ(rec.log, (QStringList{"modal FormFlash"}));
-    EXPECT_EQ(treeOf(paths.workDir()), (QStringList{"CMDFLE", "VORM.lock", "status"}));
+    EXPECT_EQ(treeOf(paths.workDir()), (QStringList{"CMDFLE", "VORM.lock", "plot1.dat"})) << "the user's file stays";
     EXPECT_TRUE(treeOf(root.file("home")).isEmpty());
 }
 
@@ -119,7 +120,7 @@ QMap<QString, QByteArray> contentsOf(const QString& folder) {
 // program cannot.
 TEST_F(FormMainTest, AWorkFolderHeldByAnotherProgramIsLeftAsItIs) {
     QDir().mkpath(paths.workDir());
-    for (const char* name : {"FT06F001", "FT16F001", "PLOT2A.DAT", "status", "CMDFLE"})
+    for (const char* name : {"FT06F001", "FT16F001", "PLOT21.DAT", "status", "CMDFLE"})
         writeFile(paths.workFile(name), QByteArray("of the first VORM: ") + name);
     const auto holder = [&](QProcess& process) {
         process.start(QStringLiteral(VORM_HOLD_WORK_FOLDER), {paths.workDir()});
@@ -161,7 +162,7 @@ TEST_F(FormMainTest, AWorkFolderHeldByAnotherProgramIsLeftAsItIs) {
     attachPages(form);
     EXPECT_TRUE(form.Form_Load());
     EXPECT_TRUE(rec.messages.empty());
-    EXPECT_EQ(treeOf(paths.workDir()), (QStringList{"CMDFLE", "VORM.lock", "status"}));
+    EXPECT_EQ(treeOf(paths.workDir()), (QStringList{"CMDFLE", "VORM.lock"}));
     QProcess second;
     EXPECT_EQ(holder(second), QStringLiteral("The work folder %1 is in use by another VORM (process %2).")
                                   .arg(paths.workDir())
@@ -171,7 +172,7 @@ TEST_F(FormMainTest, AWorkFolderHeldByAnotherProgramIsLeftAsItIs) {
 
     // An engine still running in the folder (one a VORM now gone started)
     // keeps its files: neither a new job nor Run deletes them until it ends.
-    for (const char* name : {"FT06F001", "PLOT2A.DAT"}) writeFile(paths.workFile(name), "of a running engine");
+    for (const char* name : {"FT06F001", "PLOT21.DAT"}) writeFile(paths.workFile(name), "of a running engine");
     const QByteArray lockPath = QFile::encodeName(paths.workFile("VORMCALC.lock"));
     const int engineLock = open(lockPath.constData(), O_RDWR | O_CREAT, 0644);
     ASSERT_GE(engineLock, 0);
@@ -380,9 +381,9 @@ TEST_F(FormMainTest, TheModelMenuHasExactlyOneCheckMarkOrNoneAndModelNumberFollo
 
 TEST_F(FormMainTest, ExitLeavesTheOutputsAndClosingTheWindowRemovesThem) {
     QDir().mkpath(paths.workDir());
-    const QStringList outputs{"FT06F001", "FT16F001", "PLOT2A.DAT", "PLOT2A.SCR"};
+    const QStringList outputs{"FT06F001", "FT16F001", "PLOT21.DAT", "PLOT21.SCR", "status"};
     auto fill = [&] {
-        for (const QString& name : outputs + QStringList{"status", "CMDFLE"}) writeFile(paths.workFile(name), "x");
+        for (const QString& name : outputs + QStringList{"CMDFLE"}) writeFile(paths.workFile(name), "x");
     };
 
     {
@@ -400,7 +401,7 @@ TEST_F(FormMainTest, ExitLeavesTheOutputsAndClosingTheWindowRemovesThem) {
         form.show();
         form.close();
         EXPECT_EQ(rec.log, QStringList{"end"});
-        EXPECT_EQ(treeOf(paths.workDir()), (QStringList{"CMDFLE", "VORM.lock", "status"}));
+        EXPECT_EQ(treeOf(paths.workDir()), (QStringList{"CMDFLE", "VORM.lock"}));
     }
 }
 

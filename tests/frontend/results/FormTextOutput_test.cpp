@@ -105,9 +105,10 @@ TEST_F(ReportWindowsTest, AnOutputThatIsNoRegularFileOrFarTooLargeIsRefusedUnrea
     }
 }
 
-TEST_F(ReportWindowsTest, SaveAsWritesTheTextAsEditedAndOneLineEndAsksBeforeReplacingAndACancelWritesNothing) {
-    // Mixed line ends, trailing blanks, UTF-8, no final line end; the name in lower case.
-    const QByteArray source = " REPORT   \r\n\r\n DATA FILE: /r\xc3\xa9sum\xc3\xa9/d.dat\n   1    10   20    1   ";
+TEST_F(ReportWindowsTest, SaveAsWritesTheFileAsReadOrTheTextAsEditedAsksBeforeReplacingAndACancelWritesNothing) {
+    // Mixed line ends, trailing blanks, UTF-8 and a byte that is not; the name in lower case.
+    const QByteArray source =
+        " REPORT   \r\n\r\n DATA FILE: /r\xc3\xa9sum\xc3\xa9/d.dat\n JOB: /caf\xe9/A.CMD\n   1    10   20    1   \n";
     writeFile(paths.workFile("ft16f001"), source);
     const QString target = root.file("copy.txt"), nowhere = root.file("no/folder/copy.txt");
     writeFile(target, "an older and longer file of the same name, to be replaced whole");
@@ -131,10 +132,12 @@ TEST_F(ReportWindowsTest, SaveAsWritesTheTextAsEditedAndOneLineEndAsksBeforeRepl
         edited = readFile(target);
     };
     reports.openText(1);
-    // The box shows each line end as one; the file gets one more, CR LF.
-    const QByteArray text = " REPORT   \n\n DATA FILE: /r\xc3\xa9sum\xc3\xa9/d.dat\n   1    10   20    1   ";
-    EXPECT_EQ(saved, text + "\r\n");
-    EXPECT_EQ(edited, "X" + text + "\r\n");
+    // Unedited, the copy is the file; edited, the text as the box shows it,
+    // each line end as one and the byte that is not UTF-8 as U+FFFD.
+    EXPECT_EQ(saved, source);
+    EXPECT_EQ(edited,
+              "X REPORT   \n\n DATA FILE: /r\xc3\xa9sum\xc3\xa9/d.dat\n JOB: /caf\xef\xbf\xbd/A.CMD\n   1    10   20   "
+              " 1   \n");
     const QString question = "File  '" + target + "' exists! Do you want to overwrite it?";
     EXPECT_EQ(rec.messageTexts(),
               (QStringList{question, question, "The file " + nowhere + " could not be written.", question}));

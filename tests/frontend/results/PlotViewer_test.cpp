@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <array>
+#include <cerrno>
 #include <vector>
 
 #include "gui_test_support.h"
@@ -86,11 +87,13 @@ TEST_F(PlotViewerTest, NextAndPreviousWalkTheItemsInNameOrderAndPrintAndSaveTake
     writeFile(paths.workFile("PLOT1100.SCR"), kScript);
     PlotViewer& w = plots.window(QStringLiteral("FormPlotFit"));
     QStringList walk;
-    rec.fileAnswers = {root.file("item")};
+    // The second save goes into a folder that is not there.
+    rec.fileAnswers = {root.file("item"), root.file("no/item")};
     rec.onModal = [&](QDialog&) {
         for (int k = 0; k < 3; ++k) w.CommandNext->click(), walk << current(w);
         for (int k = 0; k < 3; ++k) w.CommandPrevious->click(), walk << current(w);
         w.CommandPrint->click();
+        w.CommandSaveAs->click();
         w.CommandSaveAs->click();
         return 0;
     };
@@ -100,8 +103,11 @@ TEST_F(PlotViewerTest, NextAndPreviousWalkTheItemsInNameOrderAndPrintAndSaveTake
     const QString last = QStringLiteral("You are at the last item in the list. There are no further items.");
     const QString first = QStringLiteral("You are at the first item in the list. There are no previous items.");
     EXPECT_EQ(rec.log, (QStringList{"modal FormPlotFit", "message : " + last, "message : " + first, "printer",
-                                    "print picture", "message Printer: Print Job Done", "save-file"}));
+                                    "print picture", "message Printer: Print Job Done", "save-file", "save-file",
+                                    "message " + qt_error_string(ENOENT) + ": The picture was not saved: " +
+                                        root.file("no/item.BMP") + " could not be written."}));
     EXPECT_EQ(rec.messages[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(rec.messages.back().icon, MsgIcon::Critical);
     EXPECT_EQ(QImage(root.file("item.BMP")).convertToFormat(QImage::Format_RGB32), w.PicturePlot->image());
 }
 
