@@ -31,6 +31,7 @@ double run(const Size& z, const std::filesystem::path& dir) {
     test::fill_simulated(*job, *st, z.model, std::vector<int>(static_cast<std::size_t>(z.nitem), z.ncat), z.nsubj,
                          z.missing, 7);
     job->NQUAD = z.nquad;
+    const QuadratureGrid grid = quadrature_grid(job->NQUAD);
     job->IFITAN = 1;
     job->NFITG = 20;
     job->IPRALL = 1;
@@ -42,7 +43,7 @@ double run(const Size& z, const std::filesystem::path& dir) {
         std::istringstream in;
         Io io(con, in);
         io.units.open_in_folder(folder, nullptr);
-        const FittedModel fm = fitted_model(*job, copy);
+        const FittedModel fm = fitted_model(*job, copy, grid);
         auto t0 = std::chrono::steady_clock::now();
         DIAMML2(io.con, *job, fm, ws->fit, ws->ptab);
         write_fit_report(io, *job, fm, ws->fit);

@@ -43,18 +43,17 @@ using bench::seconds_since;
 constexpr int NCATS = 10, NQUAD = 50, MODEL = 8;
 int NSUBJ = 2000, NITEM = 100;
 
-// Every respondent of the store, over the store's grid.
+// Every respondent of the store, over the run's grid.
 struct Job : bench::RunState {
+    QuadratureGrid grid = quadrature_grid(NQUAD);
     std::optional<FittedModel> fm;
     std::optional<NcSample> sample;
     Job() {
         test::fill_simulated(*job, *st, MODEL, std::vector<int>(NITEM, NCATS), NSUBJ, 0.0, 21);
         job->NQUAD = NQUAD;
-        double mean = 0.0, sd = 0.0;
-        GETQUA(st->XQUAD, st->WQUAD, mean, NQUAD, sd);
-        for (int q = 1; q <= NQUAD; ++q) st->DENS(q) = st->WQUAD(q);
-        fm.emplace(fitted_model(*job, *st));
-        sample.emplace(NcSample{st->RESP, NSUBJ, false, st->XQUAD, st->WQUAD, NQUAD});
+        for (int q = 1; q <= NQUAD; ++q) st->DENS(q) = grid.WQUAD(q);
+        fm.emplace(fitted_model(*job, *st, grid));
+        sample.emplace(NcSample{st->RESP, NSUBJ, false, grid.XQUAD, grid.WQUAD, NQUAD});
         ITCORR(con, *fm, *sample, ws->fit.nc, 1);
     }
     void olthx2(bool rest) {
@@ -118,7 +117,7 @@ double reference(Reference& r, Job& j, const NumberCorrectWork* engine) {
     const ProbabilityTable& PT = j.ws->ptab;
     const NcItemTable& NC = j.ws->fit.nc.NCITEM;
     const ItemInts& NCAT = j.job->NCAT;
-    const QuadReals& W = j.st->WQUAD;
+    const QuadReals& W = j.grid.WQUAD;
     const int SMAX = plain_recursion(r, PT, NC, NCAT, 0);
     for (int s = 0; s <= SMAX; ++s) {
         r.H[s] = 0.0;

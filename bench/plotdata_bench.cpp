@@ -19,7 +19,7 @@ namespace {
 double run(int model, const std::filesystem::path& dir) {
     auto job = std::make_unique<JobSettings>();
     auto st = std::make_unique<Store>();
-    test::fill_simulated(*job, *st, model, std::vector<int>(100, 10), 2000, 0.05, 7);
+    const QuadratureGrid grid = test::fill_simulated(*job, *st, model, std::vector<int>(100, 10), 2000, 0.05, 7);
     job->NTHGRP = 20;
     job->NTDGRP = 2000;
     std::ostringstream con;
@@ -29,7 +29,7 @@ double run(int model, const std::filesystem::path& dir) {
     return bench::median_in_fresh_folders(dir, "model" + std::to_string(model), *st,
                                           [&](const std::string& folder, Store& copy) {
                                               job->WRKDIR = folder;
-                                              const FittedModel fm = fitted_model(*job, copy);
+                                              const FittedModel fm = fitted_model(*job, copy, grid);
                                               auto t0 = std::chrono::steady_clock::now();
                                               plot_files(io, *job, fm, *work);
                                               return bench::seconds_since(t0);

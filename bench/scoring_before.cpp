@@ -156,8 +156,8 @@ void score_common_thresholds(const JobSettings& job, Store& st, const ScoringSet
         clear_threshold_system(N);
         for (int i = 1; i <= job.NITEM; ++i)
             for (int q = 1; q <= job.NQUAD; ++q) {
-                DPTAU(mv, st, s.MODEL, q, i, K, st.UNIT, st.TAUC, st.XQUAD.data());
-                PROBM(mv, st, s.MODEL, q, i, K, st.UNIT, st.TAUC, st.XQUAD.data());
+                DPTAU(mv, st, s.MODEL, q, i, K, st.UNIT, st.TAUC, g_stage->grid.XQUAD.data());
+                PROBM(mv, st, s.MODEL, q, i, K, st.UNIT, st.TAUC, g_stage->grid.XQUAD.data());
                 add_threshold_terms(mv, ec, q, i, K, N);
             }
         if (apply_threshold_step(job, st.TAUC.data(), N, singular) != 0) break;
@@ -179,8 +179,8 @@ void score_item_thresholds(const JobSettings& job, Store& st, const ScoringSetti
         for (int iter = 1; iter <= limit; ++iter) {
             clear_threshold_system(N);
             for (int q = 1; q <= job.NQUAD; ++q) {
-                DPTAU(mv, st, s.MODEL, q, i, K, st.UNIT, st.TAUC, st.XQUAD.data());
-                PROBM(mv, st, s.MODEL, q, i, K, st.UNIT, st.TAUC, st.XQUAD.data());
+                DPTAU(mv, st, s.MODEL, q, i, K, st.UNIT, st.TAUC, g_stage->grid.XQUAD.data());
+                PROBM(mv, st, s.MODEL, q, i, K, st.UNIT, st.TAUC, g_stage->grid.XQUAD.data());
                 add_threshold_terms(mv, ec, q, i, K, N);
             }
             for (int k = 0; k < K; ++k) row[k] = st.TAU(i, k);
@@ -202,8 +202,8 @@ void score_common_unit(const JobSettings& job, Store& st, const ScoringSettings&
         double G = 0.0, I = 0.0;
         for (int i = 1; i <= job.NITEM; ++i)
             for (int q = 1; q <= job.NQUAD; ++q) {
-                DPLAM(mv, st, s.MODEL, q, i, K, st.UNIT, st.TAUC, st.XQUAD.data());
-                PROBM(mv, st, s.MODEL, q, i, K, st.UNIT, st.TAUC, st.XQUAD.data());
+                DPLAM(mv, st, s.MODEL, q, i, K, st.UNIT, st.TAUC, g_stage->grid.XQUAD.data());
+                PROBM(mv, st, s.MODEL, q, i, K, st.UNIT, st.TAUC, g_stage->grid.XQUAD.data());
                 add_one_parameter_terms(mv, ec, q, i, K, by_unit, G, I);
             }
         if (apply_one_parameter_step(job, G, I, st.UNIT, [&] {
@@ -222,8 +222,8 @@ void score_item_units(const JobSettings& job, Store& st, const ScoringSettings& 
         for (int it = 1; it <= limit; ++it) {
             double G = 0.0, I = 0.0;
             for (int q = 1; q <= job.NQUAD; ++q) {
-                DPLAM(mv, st, s.MODEL, q, i, K, st.UNIT, st.TAUC, st.XQUAD.data());
-                PROBM(mv, st, s.MODEL, q, i, K, st.UNIT, st.TAUC, st.XQUAD.data());
+                DPLAM(mv, st, s.MODEL, q, i, K, st.UNIT, st.TAUC, g_stage->grid.XQUAD.data());
+                PROBM(mv, st, s.MODEL, q, i, K, st.UNIT, st.TAUC, g_stage->grid.XQUAD.data());
                 add_one_parameter_terms(mv, ec, q, i, K, by_unit, G, I);
             }
             if (apply_one_parameter_step(job, G, I, st.LAMBDA(i), [&] {
@@ -263,8 +263,8 @@ void score_locations(const JobSettings& job, Store& st, const ScoringSettings& s
         for (int it = 1; it <= limit; ++it) {
             double G = 0.0, I = 0.0;
             for (int q = 1; q <= job.NQUAD; ++q) {
-                PROBM(mv, st, s.MODEL, q, i, K, st.UNIT, st.TAUC, st.XQUAD.data());
-                DPDEL(mv, st, s.MODEL, q, i, K, st.UNIT, st.TAUC, st.XQUAD.data());
+                PROBM(mv, st, s.MODEL, q, i, K, st.UNIT, st.TAUC, g_stage->grid.XQUAD.data());
+                DPDEL(mv, st, s.MODEL, q, i, K, st.UNIT, st.TAUC, g_stage->grid.XQUAD.data());
                 add_one_parameter_terms(mv, ec, q, i, K, by_location, G, I);
             }
             if (apply_one_parameter_step(job, G, I, st.DELTA(i), [&] {
@@ -290,9 +290,9 @@ void score_discrimination_locations(const JobSettings& job, Store& st, const Sco
             for (double& v : DAINFO) v = 0.0;
             DAGRAD[0] = DAGRAD[1] = 0.0;
             for (int q = 1; q <= job.NQUAD; ++q) {
-                PROBM(mv, st, s.MODEL, q, i, K, st.UNIT, st.TAUC, st.XQUAD.data());
-                DPDEL(mv, st, s.MODEL, q, i, K, st.UNIT, st.TAUC, st.XQUAD.data());
-                DPALP(mv, st, s.MODEL, q, i, K, st.UNIT, st.TAUC, st.XQUAD.data());
+                PROBM(mv, st, s.MODEL, q, i, K, st.UNIT, st.TAUC, g_stage->grid.XQUAD.data());
+                DPDEL(mv, st, s.MODEL, q, i, K, st.UNIT, st.TAUC, g_stage->grid.XQUAD.data());
+                DPALP(mv, st, s.MODEL, q, i, K, st.UNIT, st.TAUC, g_stage->grid.XQUAD.data());
                 const double nbar = ec.NBAR(q, i);
                 for (int c = 0; c < K; ++c) {
                     const double da = mv.DPAD(1, c);

@@ -48,6 +48,7 @@
 #include "model/Marglike.h"
 #include "model/Probm.h"
 #include "model/Traits.h"
+#include "numlib/Numlib_error.h"
 #include "run_state.h"
 #include "simulated_job.h"
 #include "statistics/Stderrc.h"
@@ -369,6 +370,7 @@ struct Run : bench::RunState {
 // log-likelihood), and the job as the benchmark sees it.
 struct Calibration {
     Run r;
+    QuadratureGrid grid;
     Problem pb;
     std::vector<double> est, engine;
     int cycles = -1;
@@ -398,10 +400,12 @@ std::unique_ptr<Calibration> calibrate(int model, const Design& z, std::uint64_t
     job.WRKDIR = folder.string() + "/";
     job.LWRK = static_cast<int>(job.WRKDIR.size());
     INITVL(r.con, job, st, r.ws->start);
+    numlib_print_and_go_on();
+    const QuadratureGrid& grid = cal->grid = quadrature_grid(job.NQUAD);
     EstimationRecord estimation;
-    MMLEST(r.con, r.io.warnings, job, st, r.ws->estimation, r.ws->ptab, estimation);
-    STDERRC(r.con, r.io.warnings, job, st, r.ws->stderrs, r.ws->ptab);
-    cal->xlogl = MARGLIKE(r.con, fitted_model(job, st), r.ws->ptab);
+    MMLEST(r.con, r.io.warnings, job, st, grid, r.ws->estimation, r.ws->ptab, estimation);
+    STDERRC(r.con, r.io.warnings, job, st, grid, r.ws->stderrs, r.ws->ptab);
+    cal->xlogl = MARGLIKE(r.con, fitted_model(job, st, grid), r.ws->ptab);
     cal->cycles = estimation.cycles;
     cal->cycle_limit = estimation.cycle_limit;
 
@@ -409,8 +413,8 @@ std::unique_ptr<Calibration> calibrate(int model, const Design& z, std::uint64_t
     pb.L = make_layout(job);
     pb.nsubj = job.NSUBJ;
     for (int q = 1; q <= job.NQUAD; ++q) {
-        pb.X.push_back(st.XQUAD(q));
-        pb.lnW.push_back(std::log(st.WQUAD(q)));
+        pb.X.push_back(grid.XQUAD(q));
+        pb.lnW.push_back(std::log(grid.WQUAD(q)));
     }
     for (int j = 1; j <= job.NSUBJ; ++j) {
         std::vector<int> row;
@@ -491,8 +495,8 @@ bool check(Calibration& cal, const Whole& w) {
         double v[MAXCAT + 1], lp[MAXCAT], dlp[MAXCAT * (MAXCAT + 1)];
         for (std::size_t p = 0; p < at.size(); ++p) v[p] = cal.est[at[p]];
         for (int q = 1; q <= job.NQUAD; ++q) {
-            PROBM(mv, st, job.MODEL, q, i + 1, K, st.UNIT, st.TAUC, st.XQUAD.data());
-            item_terms(L.m, K, v, st.XQUAD(q), lp, dlp);
+            PROBM(mv, st, job.MODEL, q, i + 1, K, st.UNIT, st.TAUC, cal.grid.XQUAD.data());
+            item_terms(L.m, K, v, cal.grid.XQUAD(q), lp, dlp);
             for (int c = 0; c < K; ++c) prob_diff = std::max(prob_diff, std::fabs(std::exp(lp[c]) - mv.PROB(c)));
         }
     }

@@ -102,7 +102,7 @@ struct Store {
     ItemReals CORRDA;
     Arr3<double, 1, MAXPARM, 1, MAXPARM, 1, MAXITEM> SECOV;
 
-    QuadReals XQUAD, WQUAD, DENS;
+    QuadReals DENS;  // the estimated latent density at the points of the run's grid
     SubjReals THETA, TSTD;
 };
 

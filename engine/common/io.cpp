@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "common/filestream.h"
+#include "common/runfiles.h"
 #include "common/runlock.h"
 #include "common/status.h"
 #include "common/stop.h"
@@ -12,8 +13,8 @@
 namespace vorm {
 
 namespace {
-constexpr const char* kNames[UNIT_COUNT] = {"FT06F001", "FT15F001", "FT08F001", "FT13F001", "FT14F001",
-                                            "FT16F001", "FT17F001", "FT19F001", "FT18F001"};
+constexpr const auto& kNames = runfiles::kUnitFiles;
+static_assert(kNames.size() == UNIT_COUNT);
 
 int index(Unit u) { return static_cast<int>(u); }
 
@@ -23,34 +24,45 @@ int index(Unit u) { return static_cast<int>(u); }
 }
 }  // namespace
 
-const char* unit_file_name(Unit u) { return kNames[index(u)]; }
+const char* unit_file_name(Unit u) { return kNames[index(u)].data(); }
 
 std::string run_file_of(const std::string& wrkdir, const struct stat& st) {
-    for (const char* name : {kStatusFile, kRunLockFile})
-        if (is_work_file(wrkdir, name, st)) return name;
-    for (const char* name : kNames)
-        if (is_work_file(wrkdir, name, st)) return name;
+    for (std::string_view name : {runfiles::kStatusFile, runfiles::kRunLockFile})
+        if (is_work_file(wrkdir, name, st)) return std::string(name);
+    for (std::string_view name : kNames)
+        if (is_work_file(wrkdir, name, st)) return std::string(name);
     return {};
+}
+
+std::vector<std::string> own_file_refusal(const char* what, const std::string& given, const std::string& own) {
+    const std::string w(what);
+    return {" THE " + w + " " + given + " IS THE FILE " + own + " THAT THIS RUN WRITES IN ITS WORK FOLDER.",
+            " RENAME THE " + w + " OR USE ANOTHER WORK FOLDER.  JOB IS ABORTING."};
 }
 
 UnitFiles::UnitFiles() = default;
 UnitFiles::~UnitFiles() { close_all_unchecked(); }
 
 bool UnitFiles::open_in_folder(const std::string& folder, std::string* failed) {
-    in_memory_ = false;
+    // All or none: until every file is open, the units stay as they were.
+    std::array<std::unique_ptr<std::iostream>, UNIT_COUNT> files;
     for (int k = 0; k < UNIT_COUNT; ++k) {
-        std::string path = folder + kNames[k];
         std::string why;
         auto f = std::make_unique<FileStream>(open_work_file(folder, kNames[k], WorkFolder::Mode::Update, &why),
                                               std::ios::in | std::ios::out);
         if (!f->is_open()) {
-            if (failed) *failed = path + ": " + why;
+            if (failed) *failed = folder + std::string(kNames[k]) + ": " + why;
             return false;
         }
-        units_[k] = std::move(f);
-        paths_[k] = path;
+        if (in_memory_ && units_[k]) *f << static_cast<std::stringstream*>(units_[k].get())->str();
+        files[k] = std::move(f);
+    }
+    for (int k = 0; k < UNIT_COUNT; ++k) {
+        units_[k] = std::move(files[k]);
+        paths_[k] = folder + std::string(kNames[k]);
         closed_[k] = false;
     }
+    in_memory_ = false;
     return true;
 }
 
@@ -66,7 +78,8 @@ void UnitFiles::open_in_memory() {
 std::iostream& UnitFiles::operator[](Unit u) {
     int k = index(u);
     if (!units_[k] || closed_[k])
-        throw std::logic_error(std::string("the unit file ") + kNames[k] + " is used while it is not open");
+        throw std::logic_error(std::string("the unit file ") + std::string(kNames[k]) +
+                               " is used while it is not open");
     return *units_[k];
 }
 

@@ -2,8 +2,9 @@
 //
 // Stages write through these streams only, so a test can run a stage against
 // in-memory streams and compare exactly what it wrote.  Unit files are created
-// in the work folder at start-up in a fixed order; the scratch files are read
-// back by the stage that wrote them, so every unit is a read/write stream.
+// in the work folder in a fixed order once the job's inputs are known; the
+// scratch files are read back by the stage that wrote them, so every unit is
+// a read/write stream.
 //
 // A unit file that did not take everything written to it (a full disk, a
 // quota, a file that refuses writes) must not pass for a finished file: its
@@ -19,6 +20,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/status.h"
 #include "common/stop.h"
@@ -43,6 +45,9 @@ const char* unit_file_name(Unit u);
 // empty when it is none of them.  A job or data file found so would be
 // emptied or overwritten by the run.
 std::string run_file_of(const std::string& wrkdir, const struct stat& st);
+// The texts that refuse such a file: `what` is "COMMAND FILE" or
+// "DATA FILE", `given` its path as the job gave it, `own` the run's name.
+std::vector<std::string> own_file_refusal(const char* what, const std::string& given, const std::string& own);
 
 class UnitFiles {
 public:
@@ -52,11 +57,14 @@ public:
     UnitFiles& operator=(const UnitFiles&) = delete;
 
     // Creates (truncating) every unit file below the folder, each a plain file
-    // (common/workfolder.h); on failure returns false and names the file and
-    // the reason in *failed.
+    // (common/workfolder.h), and writes into each what its in-memory unit
+    // held; on failure returns false and names the file and the reason in
+    // *failed.
     bool open_in_folder(const std::string& folder, std::string* failed);
-    // In-memory units, for tests.
+    // In-memory units: for tests, and for a run until it knows that creating
+    // its files empties none of its inputs.
     void open_in_memory();
+    bool in_memory() const { return in_memory_; }
 
     std::iostream& operator[](Unit u);
     bool is_open(Unit u) const;

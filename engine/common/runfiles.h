@@ -16,9 +16,8 @@
 namespace vorm::runfiles {
 
 // The unit files, in the order the engine creates them.
-inline constexpr std::array<std::string_view, 9> kUnitFiles{"FT06F001", "FT15F001", "FT08F001",
-                                                            "FT13F001", "FT14F001", "FT16F001",
-                                                            "FT17F001", "FT19F001", "FT18F001"};
+inline constexpr std::array<std::string_view, 9> kUnitFiles{"FT06F001", "FT15F001", "FT08F001", "FT13F001", "FT14F001",
+                                                            "FT16F001", "FT17F001", "FT19F001", "FT18F001"};
 // The one message that a front end polls.
 inline constexpr std::string_view kStatusFile = "status";
 // The file whose lock tells that an engine runs in the folder; it holds

@@ -1,9 +1,12 @@
 #include "common/runlock.h"
 
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -14,14 +17,30 @@ namespace vorm {
 
 namespace {
 
-long pid_in(int fd) {
-    char buf[32] = {};
-    const ssize_t n = pread(fd, buf, sizeof buf - 1, 0);
-    if (n <= 0) return 0;
-    long pid = 0;
-    for (ssize_t k = 0; k < n && buf[k] >= '0' && buf[k] <= '9' && pid < 100000000L; ++k)
-        pid = pid * 10 + (buf[k] - '0');
-    return pid;
+// The process that holds a lock on the file `fd` is opened on, as the
+// system's table of locks shows it; 0 when it cannot be told.  Nothing is
+// written into the lock file, which may be a user's file under that name.
+long lock_holder(int fd) {
+    struct stat st {};
+    if (fstat(fd, &st) != 0) return 0;
+    char id[64];
+    std::snprintf(id, sizeof id, "%02x:%02x:%llu", major(st.st_dev), minor(st.st_dev),
+                  static_cast<unsigned long long>(st.st_ino));
+    std::FILE* locks = std::fopen("/proc/locks", "r");
+    if (!locks) return 0;
+    long holder = 0;
+    char line[256];
+    while (holder == 0 && std::fgets(line, sizeof line, locks)) {
+        // "1: FLOCK  ADVISORY  WRITE 4711 08:02:1234 0 EOF"; a waiter's line
+        // has "->" after the number.
+        char kind[16], mode[16], access[16], file[64];
+        long pid = 0;
+        if (std::sscanf(line, "%*d: %15s %15s %15s %ld %63s", kind, mode, access, &pid, file) == 5 &&
+            std::strcmp(kind, "FLOCK") == 0 && std::strcmp(file, id) == 0)
+            holder = pid;
+    }
+    std::fclose(locks);
+    return holder;
 }
 
 }  // namespace
@@ -36,17 +55,12 @@ RunLock::RunLock(const std::string& wrkdir) : path_(work_file(wrkdir, kRunLockFi
     if (rc != 0) {
         state_ = errno == EWOULDBLOCK ? State::Busy : State::Failed;
         if (state_ == State::Failed) why_ = std::strerror(errno);
-        if (state_ == State::Busy) holder_ = pid_in(fd_);
+        if (state_ == State::Busy) holder_ = lock_holder(fd_);
         close(fd_);
         fd_ = -1;
         return;
     }
     state_ = State::Held;
-    // Only for the message of a run that finds the folder held: without it
-    // the lock holds all the same.
-    const std::string pid = std::to_string(static_cast<long>(getpid())) + "\n";
-    [[maybe_unused]] const bool noted =
-        ftruncate(fd_, 0) == 0 && pwrite(fd_, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size());
 }
 
 RunLock::~RunLock() {

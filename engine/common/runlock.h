@@ -6,14 +6,18 @@
 // its whole life; the lock belongs to the process, so it goes with it however
 // the process ends, and a file left by a run that crashed holds nothing.  The
 // file is separate from the front end's own lock, so the front end that
-// started the run does not block it.
+// started the run does not block it.  The run writes nothing into the file:
+// a user's file of that name, given as the job or the data file, must keep
+// every byte until the run has found it out and refused it.
 #pragma once
 
 #include <string>
 
+#include "common/runfiles.h"
+
 namespace vorm {
 
-constexpr const char* kRunLockFile = "VORMCALC.lock";
+inline constexpr const char* kRunLockFile = runfiles::kRunLockFile.data();
 
 class RunLock {
 public:
@@ -32,7 +36,7 @@ public:
 
     State state() const { return state_; }
     const std::string& path() const { return path_; }
-    // The process id that the holder wrote into the file, 0 when unknown.
+    // The process that holds the lock (Busy), 0 when the system does not tell.
     long holder() const { return holder_; }
     // Why the lock file cannot be opened (Failed).
     const std::string& why() const { return why_; }

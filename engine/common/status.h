@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "common/runfiles.h"
+
 namespace vorm {
 
-constexpr const char* kStatusFile = "status";
+inline constexpr const char* kStatusFile = runfiles::kStatusFile.data();
 
 // Lines are free-format records (each already begins with a blank).  Returns
 // false when the file cannot be written.

@@ -1,6 +1,8 @@
 #include "common/stopsignal.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include "common/status.h"
 #include "common/stop.h"
@@ -14,11 +16,59 @@ volatile std::sig_atomic_t stop_signal_number = 0;
 namespace {
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM};
+constexpr int kSignalCount = sizeof kStopSignals / sizeof kStopSignals[0];
 
-void note_stop_signal(int sig) {
-    // The others are blocked while this runs; the first signal is the one
-    // the run names.
-    if (detail::stop_signal_number == 0) detail::stop_signal_number = sig;
+// The status file's text for a run stopped by each signal, made before any
+// can come: the handler may not build a string.
+struct StopText {
+    char text[96];
+    int size;
+};
+StopText stop_texts[kSignalCount];
+volatile std::sig_atomic_t status_folder = -1;
+
+void write_stop_status(int first) {
+    const int folder = status_folder;
+    if (folder < 0) return;
+    for (int k = 0; k < kSignalCount; ++k) {
+        if (kStopSignals[k] != first) continue;
+        const int fd =
+            openat(folder, kStatusFile, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+        if (fd < 0) return;
+        [[maybe_unused]] const ssize_t n = write(fd, stop_texts[k].text, static_cast<std::size_t>(stop_texts[k].size));
+        close(fd);
+    }
+}
+
+volatile std::sig_atomic_t came[kSignalCount];
+volatile std::sig_atomic_t stopping = 0;
+
+int signal_index(int sig) {
+    for (int k = 0; k < kSignalCount; ++k)
+        if (kStopSignals[k] == sig) return k;
+    return 0;
+}
+
+// The first signal is noted and the run stops at its next stop point; so is
+// one of another kind that comes before the run has begun to stop.  A second
+// of the same kind, or any once the run is stopping, ends the process at
+// once by that signal's own default action, after the status file was given
+// the line that names the first: a front end must not read " start" from a
+// run that is gone.  (The others are blocked while this runs.)
+void on_stop_signal(int sig) {
+    const int k = signal_index(sig);
+    const int first = detail::stop_signal_number;
+    if (first == 0) detail::stop_signal_number = sig;
+    if (first == 0 || (!stopping && !came[k])) {
+        came[k] = 1;
+        return;
+    }
+    write_stop_status(first);
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    sigaction(sig, &dfl, nullptr);
+    raise(sig);  // delivered once the handler returns
 }
 
 const char* signal_name(int sig) {
@@ -45,13 +95,17 @@ const char* signal_name(int sig) {
 }  // namespace
 
 void catch_stop_signals() {
+    for (int k = 0; k < kSignalCount; ++k) {
+        const std::string line = signal_stop_line(kStopSignals[k]) + "\n";
+        stop_texts[k].size = static_cast<int>(line.copy(stop_texts[k].text, sizeof stop_texts[k].text));
+    }
     struct sigaction act {};
-    act.sa_handler = note_stop_signal;
+    act.sa_handler = on_stop_signal;
     sigemptyset(&act.sa_mask);
     for (int s : kStopSignals) sigaddset(&act.sa_mask, s);
     // No SA_RESTART: a console read that waits for the user returns at once,
     // and the dialogue ends there instead of waiting for a line.
-    act.sa_flags = SA_RESETHAND;
+    act.sa_flags = 0;
     for (int s : kStopSignals) {
         struct sigaction old {};
         if (sigaction(s, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
@@ -59,12 +113,9 @@ void catch_stop_signals() {
     }
 }
 
-void release_stop_signals() {
-    for (int s : kStopSignals) {
-        struct sigaction old {};
-        if (sigaction(s, nullptr, &old) == 0 && old.sa_handler == note_stop_signal) std::signal(s, SIG_DFL);
-    }
-}
+void stop_status_folder(int folder) { status_folder = folder; }
+
+void release_stop_signals() { stopping = 1; }
 
 std::string signal_stop_line(int sig) {
     return status_text(std::string(" THE RUN WAS STOPPED BY ") + signal_name(sig) + " BEFORE IT ENDED.");

@@ -9,9 +9,9 @@
 // boundaries pass stop points, and the first one after the signal ends the
 // run through EngineStop, as any other stop: the driver adds the line that
 // names the signal to the report, closes every unit file and writes that line
-// to the status file.  The handler is given once per signal: a second signal
-// of the same kind, or any of these once the run is stopping, ends the
-// process at once.
+// to the status file.  A second signal of the same kind, or any of these
+// once the run is stopping, ends the process at once, by that signal, after
+// the status file was given the line that names the first.
 #pragma once
 
 #include <csignal>
@@ -30,9 +30,14 @@ void catch_stop_signals();
 // The first stop signal that came, 0 when none did.
 inline int stop_signal() { return detail::stop_signal_number; }
 
-// Gives the stop signals back their default action, so that another one
-// ends the process at once.
+// From here on the run is stopping: another stop signal ends the process
+// at once.
 void release_stop_signals();
+
+// The work folder (a descriptor of it) whose status file a second signal
+// writes before it ends the process; -1, as at the start: none.  Given only
+// while the status file there is the run's own.
+void stop_status_folder(int folder);
 
 // The line that the report, the console and the status file get for a run
 // that the signal `sig` stopped.

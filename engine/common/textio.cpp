@@ -273,6 +273,10 @@ Flat layout(std::string_view text) {
 
 std::string stars(int w) { return std::string(static_cast<std::size_t>(std::max(w, 0)), '*'); }
 
+// A data field that holds asterisks holds nothing else: no value is written
+// with one.
+bool is_stars(const std::string& field) { return !field.empty() && field.find_first_not_of('*') == std::string::npos; }
+
 std::string fit(std::string s, int w) {
     if (w <= 0) return s;
     if (static_cast<int>(s.size()) > w) return stars(w);
@@ -376,7 +380,8 @@ void put(std::string& line, int pos, const std::string& text) {
 
 // ---- fixed-format output ---------------------------------------------------
 
-std::vector<std::string> format_fixed_lines(std::string_view text, const std::vector<Val>& values) {
+std::vector<std::string> format_fixed_lines(std::string_view text, const std::vector<Val>& values,
+                                            StarredPositions* starred) {
     const Flat f = layout(text);
     std::vector<std::string> lines;
     std::string cur;
@@ -385,6 +390,11 @@ std::vector<std::string> format_fixed_lines(std::string_view text, const std::ve
     std::size_t vi = 0;
     std::size_t i = 0;
     bool consumed_this_pass = false;
+    // The field of a number just taken: noted when it shows asterisks.
+    const auto number = [&](std::string s) {
+        if (starred && is_stars(s)) starred->push_back(vi - 1);
+        return s;
+    };
     for (;;) {
         if (i == f.nodes.size()) {
             if (vi >= values.size()) break;
@@ -404,21 +414,21 @@ std::vector<std::string> format_fixed_lines(std::string_view text, const std::ve
                 pos += static_cast<int>(n.text.size());
                 break;
             case Node::K::I: {
-                std::string s = edit_I(values[vi++].as_int(), n.w, n.d);
+                std::string s = number(edit_I(values[vi++].as_int(), n.w, n.d));
                 put(cur, pos, s);
                 pos += static_cast<int>(s.size());
                 consumed_this_pass = true;
                 break;
             }
             case Node::K::F: {
-                std::string s = edit_F(values[vi++].as_real(), n.w, n.d, scale);
+                std::string s = number(edit_F(values[vi++].as_real(), n.w, n.d, scale));
                 put(cur, pos, s);
                 pos += static_cast<int>(s.size());
                 consumed_this_pass = true;
                 break;
             }
             case Node::K::E: {
-                std::string s = edit_E(values[vi++].as_real(), n.w, n.d, n.e, scale, n.letter);
+                std::string s = number(edit_E(values[vi++].as_real(), n.w, n.d, n.e, scale, n.letter));
                 put(cur, pos, s);
                 pos += static_cast<int>(s.size());
                 consumed_this_pass = true;
@@ -434,7 +444,7 @@ std::vector<std::string> format_fixed_lines(std::string_view text, const std::ve
                 break;
             }
             case Node::K::L: {
-                std::string s = fit(values[vi++].as_int() != 0 ? "T" : "F", n.w);
+                std::string s = number(fit(values[vi++].as_int() != 0 ? "T" : "F", n.w));
                 put(cur, pos, s);
                 pos += static_cast<int>(s.size());
                 consumed_this_pass = true;
@@ -478,8 +488,8 @@ std::string format_fixed(std::string_view text, const std::vector<Val>& values) 
     return out;
 }
 
-void write_fixed(std::ostream& os, std::string_view text, const std::vector<Val>& values) {
-    for (const auto& l : format_fixed_lines(text, values)) os << l << '\n';
+void write_fixed(std::ostream& os, std::string_view text, const std::vector<Val>& values, StarredPositions* starred) {
+    for (const auto& l : format_fixed_lines(text, values, starred)) os << l << '\n';
 }
 
 std::string int_in_full(long long v, int w) {
@@ -537,6 +547,10 @@ bool LineReader::next(std::string& line) {
     std::istream::sentry ok(in_, true);
     if (!ok) return false;
     std::streambuf* buf = in_.rdbuf();
+    // Editors may begin a UTF-8 file with this mark; it is no part of the
+    // first line, whose first answer or field it would spoil.
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    bool mark = at_start_ && lines_ == 0;
     for (;;) {
         int c = buf->sbumpc();
         if (c == std::char_traits<char>::eof()) {
@@ -555,6 +569,10 @@ bool LineReader::next(std::string& line) {
             return false;
         }
         line.push_back(static_cast<char>(c));
+        if (mark && line.size() == kMark.size()) {
+            if (line == kMark) line.clear();
+            mark = false;
+        }
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     ++lines_;

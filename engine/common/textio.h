@@ -64,14 +64,22 @@ private:
 
 // ---- fixed-format output -------------------------------------------------
 
+// Where a record written with a layout shows values as asterisks: the
+// positions in its values (from 0) of those too wide for their field or not
+// finite, in order.
+using StarredPositions = std::vector<std::size_t>;
+
 // The lines of one record written with `layout` (one line per '/' and per
 // reversion), without line ends.  A layout that cannot be parsed is a
-// programming error and throws std::invalid_argument.
-std::vector<std::string> format_fixed_lines(std::string_view layout, const std::vector<Val>& values);
+// programming error and throws std::invalid_argument.  `starred`, when given,
+// receives where the record shows asterisks.
+std::vector<std::string> format_fixed_lines(std::string_view layout, const std::vector<Val>& values,
+                                            StarredPositions* starred = nullptr);
 // The same lines joined with '\n' (no final line end).
 std::string format_fixed(std::string_view layout, const std::vector<Val>& values);
 // Writes the record's lines, each ended by '\n'.
-void write_fixed(std::ostream& os, std::string_view layout, const std::vector<Val>& values = {});
+void write_fixed(std::ostream& os, std::string_view layout, const std::vector<Val>& values = {},
+                 StarredPositions* starred = nullptr);
 // The text of v in an Iw field, or all of v's digits when they need more
 // room: for identifiers, which asterisks would lose.  Written with an A
 // descriptor, it widens only the line that holds it.
@@ -92,7 +100,10 @@ public:
     // No text file of the engine has lines anywhere near this long.
     static constexpr std::size_t kMaxLineLength = 1 << 20;
 
-    explicit LineReader(std::istream& in) : in_(in) {}
+    // `at_start`: the input begins here, as a file does, so that a UTF-8
+    // byte order mark before its first line is passed over; not so for a
+    // console that was read before.
+    explicit LineReader(std::istream& in, bool at_start = true) : in_(in), at_start_(at_start) {}
     // Next line without its line end (LF, or CR LF); false at end of input,
     // and also at a line longer than kMaxLineLength, which too_long() tells.
     bool next(std::string& line);
@@ -101,6 +112,7 @@ public:
 
 private:
     std::istream& in_;
+    bool at_start_;
     int lines_ = 0;
     bool too_long_ = false;
 };

@@ -78,7 +78,32 @@ int WorkFolder::open(std::string_view name, Mode mode, std::string* why) const {
         if (why->empty()) *why = std::strerror(error);
         return -1;
     }
-    return keep_plain_file(fd, why);
+    const int plain = keep_plain_file(fd, why);
+    if (plain >= 0 && (mode == Mode::Write || mode == Mode::Update)) note_written(file, plain);
+    return plain;
+}
+
+void WorkFolder::note_written(const std::string& name, int fd) const {
+    struct stat st {};
+    if (fstat(fd, &st) != 0) return;
+    for (Written& w : written_)
+        if (w.name == name) {
+            w.dev = st.st_dev;
+            w.ino = st.st_ino;
+            return;
+        }
+    written_.push_back({name, st.st_dev, st.st_ino});
+}
+
+std::vector<std::string> WorkFolder::lost() const {
+    std::vector<std::string> names;
+    for (const Written& w : written_) {
+        struct stat st {};
+        st.st_dev = w.dev;
+        st.st_ino = w.ino;
+        if (!holds(w.name, st)) names.push_back(w.name);
+    }
+    return names;
 }
 
 WorkFolder::Now WorkFolder::now() const {

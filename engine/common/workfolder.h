@@ -39,6 +39,9 @@ public:
     bool is_open() const { return fd_ >= 0; }
     const std::string& error() const { return error_; }
     const std::string& path() const { return path_; }
+    // The folder's descriptor, for opening a file in it where nothing else
+    // may be called (a signal handler); -1 when it is not open.
+    int descriptor() const { return fd_; }
 
     // Opens the file `name` of the folder; returns its descriptor, or -1 with
     // the reason in *why.
@@ -47,6 +50,11 @@ public:
     // it, or it was removed, or the path names another folder, or none.
     enum class Now { Here, Removed, Replaced, Moved };
     Now now() const;
+
+    // The files that were opened here to be written (Write, Update) and
+    // that the folder no longer holds under their names: removed, or
+    // replaced by another file, since.  In the order first opened.
+    std::vector<std::string> lost() const;
 
     // The run's job and data files (`st` describes the file): whatever name
     // either bears in this folder, no mode but Read opens it and no removal
@@ -71,12 +79,19 @@ private:
     };
     // The input that `st` describes, or nullptr.
     const Input* input(const struct stat& st) const;
+    void note_written(const std::string& name, int fd) const;
 
     std::string path_;
     std::string error_;
     int fd_ = -1;
     struct stat held_ {};
     std::vector<Input> inputs_;  // two at most
+    struct Written {
+        std::string name;
+        dev_t dev;
+        ino_t ino;
+    };
+    mutable std::vector<Written> written_;  // the latest file opened under each name
 };
 
 // The folder of the run: while one is held, the files that the stages name

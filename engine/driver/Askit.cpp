@@ -35,7 +35,7 @@ bool no(char c) { return c == 'N' || c == 'n'; }
 // The source of the answers and the console that shows the questions.
 class Answers {
 public:
-    Answers(Io& io, std::istream& in, bool from_file) : io_(io), con_(io.con), in_(in), file_(from_file) {}
+    Answers(Io& io, std::istream& in, bool from_file) : io_(io), con_(io.con), in_(in, from_file), file_(from_file) {}
 
     void say(const std::vector<Val>& items = {}) { write_free(con_, items); }
 

@@ -39,7 +39,8 @@ constexpr const char* kAbortLine = "                  ABORT                   ";
 constexpr const char* kCleanupStars = "(1X,'************************************************')";
 
 // The abort block shared by every data-input failure: report lines, then the
-// stop with the status lines.
+// stop with the status lines, which the console shows too: a run from a job
+// file would otherwise end at the job's last question without a reason.
 [[noreturn]] void data_abort(Io& io, const std::vector<std::vector<Val>>& report_lines,
                              const std::vector<std::vector<Val>>& status_lines) {
     std::ostream& rep = io.report();
@@ -53,7 +54,11 @@ constexpr const char* kCleanupStars = "(1X,'************************************
     write_free(rep, {kStars48});
     rep.flush();
     std::vector<std::string> status;
-    for (const auto& l : status_lines) status.push_back(format_free(l));
+    for (const auto& l : status_lines) {
+        status.push_back(format_free(l));
+        io.con << status.back() << '\n';
+    }
+    io.con.flush();
     throw EngineStop(std::move(status));
 }
 
@@ -67,13 +72,14 @@ constexpr const char* kCleanupStars = "(1X,'************************************
                     {file_and_reason(absolute_path(path), reason)}});
 }
 
-// A data file that is one of the files the run writes in its work folder
-// has been overwritten by the time it is read; its contents are not to blame.
+// A data file that is one of the files the run writes in its work folder:
+// one that was there is refused before the run creates its files, so this
+// is one that the run itself created under the name the job gave.  Its
+// contents are not to blame.
 [[noreturn]] void own_file_abort(Io& io, const JobSettings& job, const std::string& own) {
-    same_abort(io, {{" THE DATA FILE IS ONE OF THE FILES THIS RUN WRITES"},
-                    {" IN ITS WORK FOLDER, AND THE RUN HAS OVERWRITTEN IT:"},
-                    {" " + absolute_path(work_file(job.WRKDIR, own))},
-                    {" RENAME THE DATA FILE OR USE ANOTHER WORK FOLDER.  JOB IS ABORTING."}});
+    std::vector<std::vector<Val>> lines;
+    for (const std::string& l : own_file_refusal("DATA FILE", job.DATFILE, own)) lines.push_back({l});
+    same_abort(io, lines);
 }
 
 // A file that fails while it is read (an input/output error) is named as one

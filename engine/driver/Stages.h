@@ -34,6 +34,8 @@ void ASKIT(Io& io, JobSettings& job);
 void MMLDAT(Io& io, JobSettings& job, RawTable& t);            // data input and clean-up, to the scratch files
 void READIT(Io& io, JobSettings& job, Store& st);              // scratch files into the store
 void CONTIN(Io& io, const JobSettings& job, const Store& st);  // response frequency tables
-void WRITIT(Io& io, const JobSettings& job, const Store& st);  // item and person parameter files
+// The item and person parameter files; the values they show as asterisks
+// are named in the report and the run's warnings (report/Starred.h).
+void WRITIT(Io& io, const JobSettings& job, const Store& st);
 
 }  // namespace vorm

@@ -126,20 +126,66 @@ void remove_earlier_plots(Io& io, const WorkFolder& folder) {
     }
 }
 
-// The run's own file in the work folder that the job file given is, if any:
-// the run would empty it before reading it.
-std::string job_file_clash(const JobSettings& job) {
+// The run's own file in the work folder (a unit file, the status file or
+// the lock) that the input at `path` is, under whatever path or link; empty
+// when it is none, or no file is there.
+std::string own_file(const JobSettings& job, const std::string& path) {
     struct stat st {};
-    if (stat(native_path(trim_right(job.CMDFILE)).c_str(), &st) != 0) return {};
+    if (path.empty() || stat(path.c_str(), &st) != 0) return {};
     return run_file_of(job.WRKDIR, st);
 }
 
-// An input of the run stays whatever name it bears in the work folder; one
-// that is a file of the run's own is refused where it is read instead.
-void keep_input(WorkFolder& folder, const std::string& path, const char* what) {
+std::string job_file_path(const JobSettings& job) { return native_path(trim_right(job.CMDFILE)); }
+
+// A job or data file that is one of the run's own files, found before the
+// run has created or emptied any of them: the run ends having written
+// nothing but the refusal, on the console and, unless the file is the
+// status file, in the status file.
+class InputRefusal : public EngineStop {
+public:
+    InputRefusal(const char* what, const std::string& given, std::string own)
+        : EngineStop(lines(what, given, own)), own_(std::move(own)) {}
+    const std::string& own() const { return own_; }
+
+private:
+    static std::vector<std::string> lines(const char* what, const std::string& given, const std::string& own) {
+        std::vector<std::string> lines;
+        for (const std::string& l : own_file_refusal(what, given, own)) lines.push_back(status_text(l));
+        return lines;
+    }
+    std::string own_;
+};
+
+// An input of the run: refused when it is one of the run's own files,
+// otherwise kept from every removal and every open that writes, whatever
+// name it bears in the work folder.
+struct InputKind {
+    const char* refused;  // as the refusal names it
+    const char* kept;     // as a refused open in the folder names it
+};
+constexpr InputKind kJobFile{"COMMAND FILE", "job file"};
+constexpr InputKind kDataFile{"DATA FILE", "data file"};
+
+void take_input(Io& io, WorkFolder& folder, const JobSettings& job, const std::string& path, const InputKind& kind,
+                const std::string& given) {
+    if (std::string own = own_file(job, path); !own.empty()) {
+        if (own == kStatusFile) stop_status_folder(-1);
+        const InputRefusal refusal(kind.refused, given, std::move(own));
+        for (const auto& l : refusal.status_lines()) io.con << l << '\n';
+        throw refusal;
+    }
     struct stat st {};
-    if (stat(path.c_str(), &st) == 0 && run_file_of(folder.path(), st).empty()) folder.keep_input(st, what);
+    if (stat(path.c_str(), &st) == 0) folder.keep_input(st, kind.kept);
 }
+
+// While the run holds its folder, a second stop signal writes the status
+// file there before it ends the process.
+struct StopStatusFolder {
+    explicit StopStatusFolder(const WorkFolder& folder) { stop_status_folder(folder.descriptor()); }
+    ~StopStatusFolder() { stop_status_folder(-1); }
+    StopStatusFolder(const StopStatusFolder&) = delete;
+    StopStatusFolder& operator=(const StopStatusFolder&) = delete;
+};
 
 // Between two stages: what the report holds so far is passed on to its file,
 // so that a run that ends early leaves it whole, and a stop signal ends the
@@ -163,12 +209,8 @@ void reported(Stage stage, Write write) {
     write();
 }
 
-void run_stages(Io& io, JobSettings& job, Store& st, Workspace& ws, WorkFolder& folder, bool from_file) {
-    stop_point();
-    ASKIT(io, job, from_file);
-    stage_boundary(io);
+void run_stages(Io& io, JobSettings& job, Store& st, Workspace& ws, const WorkFolder& folder) {
     if (job.NCAT(1) == -1) return;  // constant-categories abort: no stage runs
-    keep_input(folder, job.DATFILE, "data file");
     remove_earlier_plots(io, folder);
     ClockReading start = read_clock();
     MMLDAT(io, job, ws.records);
@@ -178,13 +220,19 @@ void run_stages(Io& io, JobSettings& job, Store& st, Workspace& ws, WorkFolder& 
     stage_boundary(io);
     INITVL(io.con, job, st, ws.start);
     stage_boundary(io);
+    // The start values keep the library's own policy; every later stage
+    // judges the library's errors itself, and integrates over the one grid.
+    numlib_print_and_go_on();
+    const QuadratureGrid grid = quadrature_grid(job.NQUAD);
     EstimationRecord estimation;
-    reported([&] { MMLEST(io.con, io.warnings, job, st, ws.estimation, ws.ptab, estimation); },
-             [&] { write_estimation(io.report(), estimation); });
+    reported([&] { MMLEST(io.con, io.warnings, job, st, grid, ws.estimation, ws.ptab, estimation); },
+             [&] {
+                 for (const std::string& l : write_estimation(io.report(), estimation)) io.warnings.warn(job.WRKDIR, l);
+             });
     stage_boundary(io);
-    write_standard_errors(io.report(), STDERRC(io.con, io.warnings, job, st, ws.stderrs, ws.ptab));
+    write_standard_errors(io.report(), STDERRC(io.con, io.warnings, job, st, grid, ws.stderrs, ws.ptab));
     stage_boundary(io);
-    const FittedModel fm = fitted_model(job, st);
+    const FittedModel fm = fitted_model(job, st, grid);
     const double XLOGL = MARGLIKE(io.con, fm, ws.ptab);
     write_information_criteria(io.report(), information_criteria(job.MODEL, job.NITEM, job.NCAT, job.NSUBJ, XLOGL));
     WRITIT(io, job, st);
@@ -223,12 +271,31 @@ int end_run(Io& io, const JobSettings& job, const std::vector<std::string>& stat
     return 1;
 }
 
+// Every file the run wrote is still at its name in the folder: one that
+// another program removed or replaced during the run is not among its
+// results, and a reader of " end" would take what is there for them.  The
+// status file is written again below.
+void check_files_in_folder(Io& io, const WorkFolder& folder) {
+    std::vector<std::string> lost = folder.lost();
+    std::erase(lost, std::string(kStatusFile));
+    if (lost.empty()) return;
+    std::vector<std::string> lines{
+        status_text(" THESE FILES OF THE RUN WERE REMOVED OR REPLACED IN THE WORK FOLDER DURING THE RUN:")};
+    for (const std::string& name : lost) lines.push_back(status_text(" " + folder.path() + name));
+    lines.push_back(status_text(" THE RUN'S RESULTS ARE NOT WHOLE.  JOB IS ABORTING."));
+    for (const auto& l : lines) io.con << l << '\n';
+    throw EngineStop(lines);
+}
+
 // Every file of the run is in the folder it started in; when the path names
 // another folder now (or none), the run must not report its end to whoever
 // reads the status file there.
 void check_work_folder(Io& io, const WorkFolder& folder) {
     const WorkFolder::Now now = folder.now();
-    if (now == WorkFolder::Now::Here) return;
+    if (now == WorkFolder::Now::Here) {
+        check_files_in_folder(io, folder);
+        return;
+    }
     const bool removed = now == WorkFolder::Now::Removed;
     const char* what = removed                            ? " WAS REMOVED DURING THE RUN."
                        : now == WorkFolder::Now::Replaced ? " WAS REPLACED DURING THE RUN."
@@ -252,34 +319,49 @@ int folder_in_use(Io& io, const std::string& wrkdir, long holder) {
     return 1;
 }
 
-std::vector<std::string> job_file_refusal(const JobSettings& job, const std::string& own) {
-    return {status_text(" THE COMMAND FILE " + trim_right(job.CMDFILE) + " IS THE FILE " + own +
-                        " THAT THIS RUN WRITES IN ITS WORK FOLDER."),
-            status_text(" RENAME THE COMMAND FILE OR USE ANOTHER WORK FOLDER.  JOB IS ABORTING.")};
-}
-
-// The refusal of such a job file given on the command line, before the run
-// has written anything: on the console and, unless the job file is the
-// status file itself, in the status file of a folder the run holds.
-int refuse_job_file(Io& io, const JobSettings& job, const std::string& own, bool may_write_status) {
-    const std::vector<std::string> lines = job_file_refusal(job, own);
-    for (const auto& l : lines) io.con << l << '\n';
+// The refusal of a job file given on the command line that is one of the
+// run's own files, before the run has written anything: on the console and,
+// unless the job file is the status file itself, in the status file.
+int refuse_job_file(Io& io, const JobSettings& job, const std::string& own) {
+    const InputRefusal refusal(kJobFile.refused, trim_right(job.CMDFILE), own);
+    for (const auto& l : refusal.status_lines()) io.con << l << '\n';
     io.con.flush();
-    if (may_write_status && own != kStatusFile) write_status(job.WRKDIR, lines);
+    if (own != kStatusFile) write_status(job.WRKDIR, refusal.status_lines());
     return 1;
 }
 
-// The same for a job file named at the console, once the run is under way.
-[[noreturn]] void job_file_stop(Io& io, const JobSettings& job, const std::string& own) {
-    const std::vector<std::string> lines = job_file_refusal(job, own);
-    for (const auto& l : lines) io.con << l << '\n';
-    throw EngineStop(lines);
+// The status and the unit files, created once the job's inputs are known to
+// be none of them; what the report got until then was held in memory.
+// Returns 0, or the exit code of a run that cannot write there.
+int start_in_folder(Io& io, const JobSettings& job, const WorkFolder& folder) {
+    check_work_folder(io, folder);
+    std::string why;
+    if (!write_status(job.WRKDIR, {status_text("start")}, &why)) {
+        status_not_written(io, job.WRKDIR, work_file(job.WRKDIR, kStatusFile), why);
+        return 1;
+    }
+    std::string failed;
+    if (!io.units.open_in_folder(job.WRKDIR, &failed)) {
+        write_free(io.con, {" CANNOT CREATE THE FILE ", failed});
+        write_status(job.WRKDIR, {status_text(" CANNOT CREATE THE ENGINE'S FILES IN THE WORK FOLDER"),
+                                  status_text(std::string(1, ' ').append(failed))});
+        return 1;
+    }
+    return 0;
 }
 
 // A run that did not complete: a stop signal that came before it ended is
 // what ended it (a console read that the signal cut short ends the dialogue
 // as missing input would, and the status must not blame the input).
-int stopped_run(Io& io, const JobSettings& job, std::vector<std::string> status, int exit_code) {
+int stopped_run(Io& io, const JobSettings& job, const WorkFolder& folder, std::vector<std::string> status,
+                int exit_code, const std::string& refused) {
+    // A run that ends before its files were created leaves them with what it
+    // wrote, as one that ends later does; one that refused an input creates
+    // none of them, nor one whose folder is gone.
+    if (io.units.in_memory() && refused.empty() && folder.now() == WorkFolder::Now::Here) {
+        std::string failed;
+        if (!io.units.open_in_folder(job.WRKDIR, &failed)) write_free(io.con, {" CANNOT CREATE THE FILE ", failed});
+    }
     if (const int sig = stop_signal()) {
         release_stop_signals();
         const std::string line = signal_stop_line(sig);
@@ -296,6 +378,7 @@ int stopped_run(Io& io, const JobSettings& job, std::vector<std::string> status,
     }
     io.con.flush();
     io.units.close_all_unchecked();
+    if (refused == kStatusFile) return exit_code;
     return end_run(io, job, status, exit_code);
 }
 
@@ -343,25 +426,16 @@ int VORMRUN(const std::vector<std::string>& args, Io& io, JobSettings& job, Stor
     }
     const HoldWorkFolder hold(folder);
     const bool console = trim_right(job.CMDFILE).empty();
-    // Checked before the lock, which would write into that file too.
-    const std::string clash = console ? std::string() : job_file_clash(job);
-    if (clash == kRunLockFile) return refuse_job_file(io, job, clash, false);
     // Held to the end of the run, the title pages and the console's answers
-    // included: another run in this folder would write the same files.
+    // included: another run in this folder would write the same files.  The
+    // lock writes nothing, so it may be taken before the inputs are known.
     const RunLock lock(job.WRKDIR);
     if (lock.state() == RunLock::State::Busy) return folder_in_use(io, job.WRKDIR, lock.holder());
-    const bool held = lock.state() == RunLock::State::Held;
-    if (!clash.empty()) return refuse_job_file(io, job, clash, held);
-    if (console) title_pages(io);
-    numlib_set_console(&io.con);
-    if (!console) keep_input(folder, native_path(trim_right(job.CMDFILE)), "job file");
-
-    std::string why;
-    if (!write_status(job.WRKDIR, {status_text("start")}, &why)) {
-        status_not_written(io, job.WRKDIR, work_file(job.WRKDIR, kStatusFile), why);
-        return 1;
+    if (!console) {
+        if (const std::string own = own_file(job, job_file_path(job)); !own.empty())
+            return refuse_job_file(io, job, own);
     }
-    if (!held) {
+    if (lock.state() != RunLock::State::Held) {
         const std::string failed = file_and_reason(lock.path(), lock.why());
         write_free(io.con, {" CANNOT CREATE THE RUN LOCK FILE ", lock.path()});
         write_free(io.con, {failed});
@@ -369,25 +443,26 @@ int VORMRUN(const std::vector<std::string>& args, Io& io, JobSettings& job, Stor
                      {status_text(" CANNOT CREATE THE RUN LOCK FILE IN THE WORK FOLDER"), status_text(failed)});
         return 1;
     }
-    std::string failed;
-    if (!io.units.open_in_folder(job.WRKDIR, &failed)) {
-        write_free(io.con, {" CANNOT CREATE THE FILE ", failed});
-        write_status(job.WRKDIR, {status_text(" CANNOT CREATE THE ENGINE'S FILES IN THE WORK FOLDER"),
-                                  status_text(std::string(1, ' ').append(failed))});
-        return 1;
-    }
+    const StopStatusFolder stop_status(folder);
+    if (console) title_pages(io);
+    numlib_set_console(&io.con);
+
+    // Nothing is created or emptied in the work folder until the job's and
+    // the data file's names are known and found to be none of the run's own
+    // files: the dialogue's report is held in memory till then.
+    io.units.open_in_memory();
     std::vector<std::string> status;
     int exit_code = 1;
+    std::string refused;
     try {
-        // A job file named at the console is named after the run's files
-        // were created, as the start-up order has it: one of them is refused
-        // before it is read.
         const bool from_file = ask_job_file(io, job);
-        if (console && from_file) {
-            if (const std::string own = job_file_clash(job); !own.empty()) job_file_stop(io, job, own);
-            keep_input(folder, native_path(trim_right(job.CMDFILE)), "job file");
-        }
-        run_stages(io, job, st, ws, folder, from_file);
+        if (from_file) take_input(io, folder, job, job_file_path(job), kJobFile, trim_right(job.CMDFILE));
+        stop_point();
+        ASKIT(io, job, from_file);
+        stage_boundary(io);
+        take_input(io, folder, job, job.DATFILE, kDataFile, job.DATFILE);
+        if (const int failed = start_in_folder(io, job, folder)) return failed;
+        run_stages(io, job, st, ws, folder);
         io.con.flush();
         io.units.close_all();  // a report or file that lost lines fails the run
         check_work_folder(io, folder);
@@ -396,6 +471,9 @@ int VORMRUN(const std::vector<std::string>& args, Io& io, JobSettings& job, Stor
         std::vector<std::string> ended{status_text("end")};
         ended.insert(ended.end(), io.warnings.lines().begin(), io.warnings.lines().end());
         return end_run(io, job, ended, 0);
+    } catch (const InputRefusal& refusal) {
+        status = refusal.status_lines();
+        refused = refusal.own();
     } catch (const UnitWriteFailure& lost) {
         for (const auto& l : lost.status_lines()) io.con << l << '\n';
         status = lost.status_lines();
@@ -407,7 +485,7 @@ int VORMRUN(const std::vector<std::string>& args, Io& io, JobSettings& job, Stor
         write_free(io.con, {" INTERNAL ERROR: ", e.what()});
         status = {status_text(" THE ENGINE STOPPED ON AN INTERNAL ERROR"), status_text(e.what())};
     }
-    return stopped_run(io, job, status, exit_code);
+    return stopped_run(io, job, folder, status, exit_code, refused);
 }
 
 }  // namespace vorm

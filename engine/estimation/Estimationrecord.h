@@ -33,9 +33,6 @@ struct EstimationRecord {
     bool cycle_limit = false;
     int NQUAD = 0;
     QuadReals XQUAD, DENS;
-    // The quadrature grid's weighted mean and standard deviation (GETQUA);
-    // no report prints them.
-    double XMEAN = 0.0, XSD = 0.0;
 
     // What was first found not finite, when that ended the run; empty otherwise.
     std::string not_finite;

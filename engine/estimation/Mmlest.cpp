@@ -1,6 +1,5 @@
 #include "estimation/Mmlest.h"
 
-#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -9,9 +8,7 @@
 #include "common/stopsignal.h"
 #include "common/textio.h"
 #include "estimation/Randn2.h"
-#include "model/Getqua.h"
 #include "model/Traits.h"
-#include "numlib/Numlib_error.h"
 #include "numlib/Today_date.h"
 #include "statistics/Perest.h"
 
@@ -94,9 +91,10 @@ bool compare_and_copy(const JobSettings& job, const Store& st, const ScoringSett
     return any;
 }
 
-// The stage's work areas, probes, console, warnings and record, as every
-// model's cycles use them.
+// The stage's grid, work areas, probes, console, warnings and record, as
+// every model's cycles use them.
 struct Cycles {
+    const QuadratureGrid& grid;
     EstimationWork& w;
     ProbabilityTable& PT;
     const EstimationProbes& probes;
@@ -109,12 +107,12 @@ struct Cycles {
 // leaves it.
 int estimate_model(const JobSettings& job, Store& st, Cycles c, ScoringSettings s) {
     EstimationWork& w = c.w;
-    ScoringStage stage{w.counts, c.con, c.warnings, c.record, {}, {}};
+    ScoringStage stage{w.counts, c.grid, c.con, c.warnings, c.record, {}, {}};
     s.NCYCLE = 1;
     w.OLDOUT.delta(1) = 9999999999999998.0;
     for (int outer = 1; outer <= job.MAXOUT; ++outer) {
         if (!compare_and_copy(job, st, s, w.OLDOUT)) break;
-        RANDN2(c.con, job, st, s.MODEL, w.counts, c.PT);
+        RANDN2(c.con, job, st, c.grid, s.MODEL, w.counts, c.PT);
         if (w.counts.without_likelihood != 0)
             no_finite_likelihood(c.con, c.record, s.MODEL, st, c.PT, w.counts.without_likelihood);
         w.OLDIN.delta(1) = 999999999999.0;
@@ -154,8 +152,8 @@ const ChainRow* start_up_chain(int model, int lcatc, int iconst) {
 
 std::string cycle_limit_line() { return status_text(" MAXIMUM NUMBER OF ITERATIONS EXCEEDED"); }
 
-void MMLEST(std::ostream& con, StatusWarnings& warnings, const JobSettings& job, Store& st, EstimationWork& w,
-            ProbabilityTable& PT, EstimationRecord& record, const EstimationProbes& probes) {
+void MMLEST(std::ostream& con, StatusWarnings& warnings, const JobSettings& job, Store& st, const QuadratureGrid& grid,
+            EstimationWork& w, ProbabilityTable& PT, EstimationRecord& record, const EstimationProbes& probes) {
     const ChainRow* chain = start_up_chain(job.MODEL, job.LCATC, job.ICONST);
     if (chain == nullptr) {
         const std::string first = "Error: Model " + std::to_string(job.MODEL) + " does not allow for a variable";
@@ -167,8 +165,6 @@ void MMLEST(std::ostream& con, StatusWarnings& warnings, const JobSettings& job,
     int stages = 0;
     while (stages < 3 && chain->runs[stages] != 0) ++stages;
 
-    ERSET(0, 1, 0);
-    GETQUA(st.XQUAD, st.WQUAD, record.XMEAN, job.NQUAD, record.XSD);
     const int NCAT0 = job.NCAT(1);
     write_free(con, {" ESTIMATING ITEM PARAMETERS"});
 
@@ -179,7 +175,7 @@ void MMLEST(std::ostream& con, StatusWarnings& warnings, const JobSettings& job,
         s.MODEL = chain->runs[k];
         s.CONVC = criterion(job, startup);
         s.NCAT0 = NCAT0;
-        NCYCLE = estimate_model(job, st, {w, PT, probes, con, warnings, record}, s);
+        NCYCLE = estimate_model(job, st, {grid, w, PT, probes, con, warnings, record}, s);
         stage_end(record, job, st, s, startup, NCYCLE);
     }
 
@@ -194,21 +190,22 @@ void MMLEST(std::ostream& con, StatusWarnings& warnings, const JobSettings& job,
 
     const ExpectedCounts& ec = w.counts;
     double total = 0.0;
-    if (job.NQUAD >= 1) {
-        for (int q = 1; q <= job.NQUAD; ++q) {
+    const int NQUAD = grid.NQUAD;
+    if (NQUAD >= 1) {
+        for (int q = 1; q <= NQUAD; ++q) {
             double d = 0.0;
             for (int i = 1; i <= job.NITEM; ++i) d += ec.NBAR(q, i);
             st.DENS(q) = d;
         }
-        for (int q = 1; q <= job.NQUAD; ++q) total += st.DENS(q);
+        for (int q = 1; q <= NQUAD; ++q) total += st.DENS(q);
         // No answered response at all would leave a zero total; the density
         // then stays at zero instead of becoming NaN.
         const double r = total > 0.0 ? 1.0 / total : 0.0;
-        for (int q = 1; q <= job.NQUAD; ++q) st.DENS(q) = st.DENS(q) * r;
+        for (int q = 1; q <= NQUAD; ++q) st.DENS(q) = st.DENS(q) * r;
     }
-    record.NQUAD = std::max(job.NQUAD, 0);
+    record.NQUAD = NQUAD;
     for (int q = 1; q <= record.NQUAD; ++q) {
-        record.XQUAD(q) = st.XQUAD(q);
+        record.XQUAD(q) = grid.XQUAD(q);
         record.DENS(q) = st.DENS(q);
     }
     record.finished = true;
@@ -216,7 +213,7 @@ void MMLEST(std::ostream& con, StatusWarnings& warnings, const JobSettings& job,
     write_free(con, {" ESTIMATING THETAS"});
     // The last cycle's steps have not been through an expectation step: the
     // person estimates tell whether they keep every likelihood positive.
-    const int without_likelihood = PEREST(con, job, st, PT);
+    const int without_likelihood = PEREST(con, job, st, grid, PT);
     if (without_likelihood != 0) no_finite_likelihood(con, record, job.MODEL, st, PT, without_likelihood);
 }
 

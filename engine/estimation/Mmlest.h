@@ -1,11 +1,13 @@
 // Item estimation by marginal maximum likelihood.
 //
 // MMLEST estimates the requested model's item parameters from the start
-// values in the store: first through its start-up chain of simpler models,
-// each in outer (expectation, RANDN2) cycles containing inner (scoring)
-// cycles, each loop ending when no compared parameter moved by more than the
-// model's criterion; then it normalises the estimated latent density DENS
-// and ends with the person estimates (PEREST).  Each model of the chain and
+// values in the store, over the run's quadrature grid (which the run driver
+// builds, quadrature_grid in model/Getqua.h): first through its start-up
+// chain of simpler models, each in outer (expectation, RANDN2) cycles
+// containing inner (scoring) cycles, each loop ending when no compared
+// parameter moved by more than the model's criterion; then it normalises the
+// estimated latent density DENS at the grid's points and ends with the person
+// estimates (PEREST).  Each model of the chain and
 // its criterion travel in the scoring settings (Scoring.h): the job is only
 // read.  What it finds goes into its record (Estimationrecord.h) as it goes,
 // for the report; the console gets the stage's progress lines and the
@@ -28,6 +30,7 @@
 #include "estimation/Estimationrecord.h"
 #include "estimation/Randn2.h"
 #include "estimation/Scoring.h"
+#include "model/Getqua.h"
 #include "model/Probtable.h"
 
 namespace vorm {
@@ -72,7 +75,7 @@ struct EstimationProbes {
     ScoringCycle scoring = scoring_cycle;
 };
 
-void MMLEST(std::ostream& con, StatusWarnings& warnings, const JobSettings& job, Store& st, EstimationWork& w,
-            ProbabilityTable& PT, EstimationRecord& record, const EstimationProbes& probes = {});
+void MMLEST(std::ostream& con, StatusWarnings& warnings, const JobSettings& job, Store& st, const QuadratureGrid& grid,
+            EstimationWork& w, ProbabilityTable& PT, EstimationRecord& record, const EstimationProbes& probes = {});
 
 }  // namespace vorm

@@ -14,6 +14,7 @@
 #include <iosfwd>
 
 #include "common/Store.h"
+#include "model/Getqua.h"
 #include "model/Probtable.h"
 
 namespace vorm {
@@ -30,12 +31,12 @@ struct ExpectedCounts {
 
 // The expectation step of MODEL, the model being estimated (the job's own or
 // one of its start-up chain), at the parameters in the store, over the job's
-// items, respondents and quadrature grid (XQUAD, WQUAD).  A model number
+// items and respondents and the run's quadrature grid (its points and weights).  A model number
 // outside 1..8 prints " THE MODEL NUMBER IN RANDN2 IS INCORRECT " on `con` for
 // every item and point, and the step goes on with whatever PROB holds.  A
 // respondent whose likelihood is exactly zero everywhere contributes nothing
 // and is recorded in `without_likelihood`.
-void RANDN2(std::ostream& con, const JobSettings& job, const Store& st, int MODEL, ExpectedCounts& ec,
-            ProbabilityTable& PT);
+void RANDN2(std::ostream& con, const JobSettings& job, const Store& st, const QuadratureGrid& grid, int MODEL,
+            ExpectedCounts& ec, ProbabilityTable& PT);
 
 }  // namespace vorm

@@ -55,9 +55,11 @@ int location_limit(const JobSettings& job, const ScoringSettings& s) {
     return job.MAXFSI + ((s.NCYCLE == 1 && s.n == 1) ? 5 : 0);
 }
 
-// The model's results for item i at quadrature point q, into PROB, DPAD and DPLT.
-void evaluate(ModelValues& mv, const Store& st, const ScoringSettings& s, unsigned results, int i, int K, int q) {
-    evaluate_point(mv, s.MODEL, results, item_parameters(st, s.MODEL, i, K, st.UNIT, st.TAUC), st.XQUAD(q));
+// The model's results for item i at quadrature point q, into the stage's
+// PROB, DPAD and DPLT.
+void evaluate(ScoringStage& stage, const Store& st, const ScoringSettings& s, unsigned results, int i, int K, int q) {
+    evaluate_point(stage.mv, s.MODEL, results, item_parameters(st, s.MODEL, i, K, st.UNIT, st.TAUC),
+                   stage.grid.XQUAD(q));
 }
 
 // Every term of an information matrix or a score carries 1/P(c) and a
@@ -177,8 +179,8 @@ void score_common_thresholds(const JobSettings& job, Store& st, ScoringStage& st
     for (int it = 1; it <= limit; ++it) {
         sys.clear();
         for (int i = 1; i <= job.NITEM; ++i)
-            for (int q = 1; q <= job.NQUAD; ++q) {
-                evaluate(stage.mv, st, s, PROBABILITIES | BY_THRESHOLDS, i, K, q);
+            for (int q = 1; q <= stage.grid.NQUAD; ++q) {
+                evaluate(stage, st, s, PROBABILITIES | BY_THRESHOLDS, i, K, q);
                 sys.add(stage.mv, stage.counts, q, i, K);
             }
         if (sys.apply(job, st, stage, st.TAUC.data(), singular, {"CONSTANT TAUS", 0, s.MODEL})) break;
@@ -199,8 +201,8 @@ void score_item_thresholds(const JobSettings& job, Store& st, ScoringStage& stag
         double row[MAXCAT];
         for (int iter = 1; iter <= limit; ++iter) {
             sys.clear();
-            for (int q = 1; q <= job.NQUAD; ++q) {
-                evaluate(stage.mv, st, s, PROBABILITIES | BY_THRESHOLDS, i, K, q);
+            for (int q = 1; q <= stage.grid.NQUAD; ++q) {
+                evaluate(stage, st, s, PROBABILITIES | BY_THRESHOLDS, i, K, q);
                 sys.add(stage.mv, stage.counts, q, i, K);
             }
             for (int k = 0; k < K; ++k) row[k] = st.TAU(i, k);
@@ -222,8 +224,8 @@ void score_common_unit(const JobSettings& job, Store& st, ScoringStage& stage, c
     for (int it = 1; it <= limit; ++it) {
         OneParameterSums sums;
         for (int i = 1; i <= job.NITEM; ++i)
-            for (int q = 1; q <= job.NQUAD; ++q) {
-                evaluate(stage.mv, st, s, PROBABILITIES | BY_UNIT, i, K, q);
+            for (int q = 1; q <= stage.grid.NQUAD; ++q) {
+                evaluate(stage, st, s, PROBABILITIES | BY_UNIT, i, K, q);
                 sums.add(stage.mv, stage.counts, q, i, K, by_unit);
             }
         if (apply_one_parameter_step(stage, s, st, sums.G / sums.I, st.UNIT, {"UNIT", 0, s.MODEL})) break;
@@ -237,8 +239,8 @@ void score_item_units(const JobSettings& job, Store& st, ScoringStage& stage, co
         const int K = job.NCAT(i);
         for (int it = 1; it <= limit; ++it) {
             OneParameterSums sums;
-            for (int q = 1; q <= job.NQUAD; ++q) {
-                evaluate(stage.mv, st, s, PROBABILITIES | BY_UNIT, i, K, q);
+            for (int q = 1; q <= stage.grid.NQUAD; ++q) {
+                evaluate(stage, st, s, PROBABILITIES | BY_UNIT, i, K, q);
                 sums.add(stage.mv, stage.counts, q, i, K, by_unit);
             }
             if (apply_one_parameter_step(stage, s, st, sums.G / sums.I, st.LAMBDA(i), {"UNIT", i, s.MODEL})) break;
@@ -278,8 +280,8 @@ void score_locations(const JobSettings& job, Store& st, ScoringStage& stage, con
         const int K = categories(job, s, i);
         for (int it = 1; it <= limit; ++it) {
             OneParameterSums sums;
-            for (int q = 1; q <= job.NQUAD; ++q) {
-                evaluate(stage.mv, st, s, PROBABILITIES | BY_DELTA, i, K, q);
+            for (int q = 1; q <= stage.grid.NQUAD; ++q) {
+                evaluate(stage, st, s, PROBABILITIES | BY_DELTA, i, K, q);
                 sums.add(stage.mv, stage.counts, q, i, K, by_location);
             }
             if (apply_one_parameter_step(stage, s, st, sums.G / sums.I, st.DELTA(i), {"DELTA", i, s.MODEL})) break;
@@ -300,8 +302,8 @@ void score_discrimination_locations(const JobSettings& job, Store& st, ScoringSt
         for (int it = 1; it <= limit; ++it) {
             for (double& v : DAINFO) v = 0.0;
             DAGRAD[0] = DAGRAD[1] = 0.0;
-            for (int q = 1; q <= job.NQUAD; ++q) {
-                evaluate(stage.mv, st, s, PROBABILITIES | BY_DELTA | BY_ALPHA, i, K, q);
+            for (int q = 1; q <= stage.grid.NQUAD; ++q) {
+                evaluate(stage, st, s, PROBABILITIES | BY_DELTA | BY_ALPHA, i, K, q);
                 const double nbar = ec.NBAR(q, i);
                 for (int c = 0; c < K; ++c) {
                     const double da = stage.mv.DPAD(1, c);

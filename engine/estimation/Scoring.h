@@ -22,6 +22,7 @@
 #include "common/status.h"
 #include "estimation/Estimationrecord.h"
 #include "estimation/Randn2.h"
+#include "model/Getqua.h"
 #include "model/Modelvalues.h"
 
 namespace vorm {
@@ -38,12 +39,14 @@ struct ScoringSettings {
 };
 
 // What the scoring steps of one model's estimation share: the expected counts
-// of the last expectation step, the console of the library's messages, the
+// of the last expectation step, the run's quadrature grid, at whose points
+// the model is evaluated, the console of the library's messages, the
 // run's status warnings, the stage's record and the warnings already in it
 // (the record gets each once per model, the status file every one), and the
 // values that each evaluation of the model fills.
 struct ScoringStage {
     const ExpectedCounts& counts;
+    const QuadratureGrid& grid;
     std::ostream& con;
     StatusWarnings& warnings;
     EstimationRecord& record;

@@ -46,4 +46,11 @@ void GETQUA(QuadReals& XQUAD, QuadReals& WQUAD, double& XMEAN, int n, double& XS
     XSD = std::sqrt(var);
 }
 
+QuadratureGrid quadrature_grid(int n) {
+    QuadratureGrid g;
+    GETQUA(g.XQUAD, g.WQUAD, g.XMEAN, n, g.XSD);
+    g.NQUAD = n < 1 ? 0 : n;
+    return g;
+}
+
 }  // namespace vorm

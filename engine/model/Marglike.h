@@ -1,5 +1,5 @@
 // Marginal log-likelihood of the response matrix under the fitted model, over
-// the quadrature grid XQUAD with the weights WQUAD of fm.st, including the
+// the run's quadrature grid (fm.grid, its points and weights), including the
 // ln(NSUBJ!) term; returned, for the run driver to hold and give to the
 // information criteria.  The probabilities are tabulated in PT (work area,
 // see Probtable.h); a model number outside 1..8 prints

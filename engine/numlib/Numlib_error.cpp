@@ -170,6 +170,8 @@ void numlib_reset() {
     detail::machine_reset();
 }
 
+void numlib_print_and_go_on() { ERSET(0, 1, 0); }
+
 void numlib_end_program(int type, int code, std::string_view routine) {
     numlib_console().flush();
     std::string word = word_of(type);

@@ -56,6 +56,12 @@ std::ostream& numlib_console();
 // Back to the state before first use (tests run many "programs" in one
 // process); the console stays where it was pointed.
 void numlib_reset();
+// The engine's policy from the item estimation on, ERSET(0, 1, 0): every
+// error type is printed and none is in the stop table, so that a stage reads
+// the code of each call (LAST_ERROR_CODE) and goes on, as the standard errors
+// do after a singular matrix.  The run driver sets it once, after the start
+// values, which keep the library's defaults.
+void numlib_print_and_go_on();
 // Ends the program the library's way: flushes the console and throws
 // EngineStop with one status line naming the error; the error state is set
 // back to that of a fresh program.

@@ -6,10 +6,10 @@ namespace vorm {
 
 void PLOTLAT(Io& io, const FittedModel& fm, const std::string& WRKDIR) {
     const QuadReals& DENS = fm.st.DENS;
-    const QuadReals& XQUAD = fm.st.XQUAD;
+    const QuadReals& XQUAD = fm.grid.XQUAD;
     PlotData data(io, WRKDIR, "PLOTLAT");
     double p = -1.0;
-    for (int q = 1; q <= fm.NQUAD; ++q) {
+    for (int q = 1; q <= fm.grid.NQUAD; ++q) {
         data.line("(F8.3,1X,F8.3)", {XQUAD(q), DENS(q)});
         if (DENS(q) > p) p = DENS(q);
     }

@@ -59,15 +59,6 @@ std::string ITEMLBL(int itemid) {
 
 std::string item_key(int itemid) { return trim_right(ITEMLBL(itemid)); }
 
-bool is_plot_file_name(std::string_view name) {
-    if (name.size() < 9 || name.substr(0, 4) != "PLOT") return false;
-    const std::string_view ext = name.substr(name.size() - 4);
-    if (ext != ".DAT" && ext != ".SCR") return false;
-    const std::string_view kind = name.substr(4, name.size() - 8);
-    if (kind == "EAP" || kind == "LAT" || kind == "LOC") return true;
-    return kind.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
 std::string field(std::string_view layout, const Val& v) { return format_fixed(layout, {v}); }
 
 std::string plot_range(const std::string& lo, const std::string& hi) {

@@ -20,6 +20,7 @@
 #include "common/Store.h"
 #include "common/filestream.h"
 #include "common/io.h"
+#include "common/runfiles.h"
 #include "common/textio.h"
 #include "model/Fittedmodel.h"
 
@@ -37,9 +38,7 @@ std::string ITEMLBL(int itemid);
 // The label without its trailing blank, as file names and plot keys use it.
 std::string item_key(int itemid);
 
-// Whether `name` is one the plot stage writes: "PLOT" followed by digits,
-// or PLOTEAP, PLOTLAT or PLOTLOC, with ".DAT" or ".SCR", all in upper case.
-bool is_plot_file_name(std::string_view name);
+using runfiles::is_plot_file_name;
 
 // One number written with a one-field layout, e.g. field("(I1)", 3).
 std::string field(std::string_view layout, const Val& v);

@@ -3,11 +3,14 @@
 #include <ostream>
 #include <string>
 
+#include "common/io.h"
 #include "common/textio.h"
+#include "report/Starred.h"
 
 namespace vorm {
 
-void write_estimation(std::ostream& rep, const EstimationRecord& r) {
+std::vector<std::string> write_estimation(std::ostream& rep, const EstimationRecord& r) {
+    StarredValues starred(std::string("THE REPORT ") + unit_file_name(Unit::FT06));
     for (const EstimationRecord::Event& e : r.events) {
         if (e.startup_model != 0)
             write_free(
@@ -32,12 +35,21 @@ void write_estimation(std::ostream& rep, const EstimationRecord& r) {
         write_free(rep, {" THE ESTIMATED LATENT DISTRIBUTION OF PERSON", " PARAMETERS WAS AS FOLLOWS:"});
         write_free(rep);
         write_free(rep, {" QUADRATURE POINT", "  DENSITY"});
-        for (int q = 1; q <= r.NQUAD; ++q) write_fixed(rep, "(5X,F8.3,5X,F8.5)", {r.XQUAD(q), r.DENS(q)});
+        for (int q = 1; q <= r.NQUAD; ++q) {
+            const std::vector<Val> line{r.XQUAD(q), r.DENS(q)};
+            StarredPositions at;
+            write_fixed(rep, "(5X,F8.3,5X,F8.5)", line, &at);
+            for (const std::size_t v : at)
+                starred.note(v == 0 ? "THE QUADRATURE POINT" : "THE LATENT DENSITY", "", "POINT #" + std::to_string(q),
+                             "POINTS", line[v]);
+        }
+        for (const std::string& l : starred.lines()) rep << l << '\n';
         write_free(rep);
         write_free(rep);
     }
     if (!r.not_finite.empty())
         for (const std::string& l : not_finite_lines(r.not_finite)) rep << l << '\n';
+    return starred.lines();
 }
 
 }  // namespace vorm

@@ -6,7 +6,10 @@
 // job stay as the estimation left them.  What it finds goes into its tables
 // (FitWork) as it goes, with how far it got, for the report layer to write
 // the fit report FT15F001, the detail file FT18F001 and the scratch file
-// FT19F001 (report/Fitreport.h).  Its stages, always in this order:
+// FT19F001 (report/Fitreport.h).  The library's chi-square probabilities
+// print their notes under the policy that the run driver sets before the
+// estimation (numlib_print_and_go_on, numlib/Numlib_error.h).  Its stages,
+// always in this order:
 //   1  the start (the head of the fit report);
 //   2  (the common unit or thresholds filled in for every item: the view
 //      has them, nothing is copied);
@@ -22,9 +25,10 @@
 //   7  fit groups of neighbouring abilities: the detail file;
 //   8  item likelihood-ratio chi-squares over the fit groups and the global
 //      line;
-//   9  the analysis's own quadrature grid and, when a response is missing,
-//      the listwise deletion: the number-correct statistics take only the
-//      respondents who answered every item, from the analysis's own copy;
+//   9  the run's quadrature grid (the fitted model's) and, when a response
+//      is missing, the listwise deletion: the number-correct statistics take
+//      only the respondents who answered every item, from the analysis's own
+//      copy;
 //   10 the item chi-squares conditioned on the number-correct score and
 //      their section (both at the end of this header, in Ncsection.cpp).
 //
@@ -183,8 +187,8 @@ double likelihood_ratio_chisq(const LikelihoodRatioTable& t, int G, int C, int& 
 
 // Stages 9 and 10 (Ncsection.cpp).  They receive FitWork with `missing` and
 // ITORD, and PT free to refill.
-// Stage 9: the sample of the number-correct statistics (Ncscore.h): the grid
-// rebuilt (GETQUA) into w.nc's XQUAD and WQUAD, and the store's respondents,
+// Stage 9: the sample of the number-correct statistics (Ncscore.h): the run's
+// grid (the fitted model's), and the store's respondents,
 // or, when a response is missing, the complete ones copied into w.nc.KEPT
 // (drop_incomplete_respondents, Ncsection.h).
 NcSample listwise_deletion(const FittedModel& fm, FitWork& w);

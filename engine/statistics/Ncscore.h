@@ -77,9 +77,8 @@ struct NumberCorrectWork {
     NcItemTable NCITEM;
     NcResultTable SCHI, CSCHI, SSCHI, CSSCHI;
 
-    // The analysis's own quadrature grid, and its own copy of the complete
-    // respondents when some response is missing (NcSample).
-    QuadReals XQUAD, WQUAD;
+    // The analysis's own copy of the complete respondents when some response
+    // is missing (NcSample).
     ResponseTable KEPT;
 
     ScoreProbabilities PSCORE;
@@ -102,7 +101,7 @@ struct NumberCorrectWork {
 // of RESP, who must have answered every item, and the quadrature grid XQUAD
 // with the weights WQUAD, points 1..NQUAD.  The fit analysis makes it (stage
 // 9, Diamml2.h): the store's RESP, or, when a response is missing, its own
-// copy of the complete respondents (`deleted`); its own grid.
+// copy of the complete respondents (`deleted`); the run's grid.
 struct NcSample {
     const ResponseTable& RESP;
     int NSUBJ = 0;

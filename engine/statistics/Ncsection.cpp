@@ -1,6 +1,5 @@
 #include "statistics/Ncsection.h"
 
-#include "model/Getqua.h"
 #include "statistics/Diamml2.h"
 #include "statistics/Itcorr.h"
 #include "statistics/Olthx2.h"
@@ -20,12 +19,10 @@ int drop_incomplete_respondents(const ResponseTable& RESP, int NITEM, int NSUBJ,
 }
 
 NcSample listwise_deletion(const FittedModel& fm, FitWork& fw) {
-    NumberCorrectWork& w = fw.nc;
-    double mean = 0.0, sd = 0.0;  // the analysis's own, not the run's XMEAN and XSD
-    GETQUA(w.XQUAD, w.WQUAD, mean, fm.NQUAD, sd);
-    if (!fw.missing) return NcSample{fm.st.RESP, fm.NSUBJ, false, w.XQUAD, w.WQUAD, fm.NQUAD};
-    const int kept = drop_incomplete_respondents(fm.st.RESP, fm.NITEM, fm.NSUBJ, w.KEPT);
-    return NcSample{w.KEPT, kept, true, w.XQUAD, w.WQUAD, fm.NQUAD};
+    const QuadratureGrid& g = fm.grid;
+    if (!fw.missing) return NcSample{fm.st.RESP, fm.NSUBJ, false, g.XQUAD, g.WQUAD, g.NQUAD};
+    const int kept = drop_incomplete_respondents(fm.st.RESP, fm.NITEM, fm.NSUBJ, fw.nc.KEPT);
+    return NcSample{fw.nc.KEPT, kept, true, g.XQUAD, g.WQUAD, g.NQUAD};
 }
 
 void number_correct_section(std::ostream& con, const FittedModel& fm, const NcSample& sample, FitWork& fw,

@@ -6,10 +6,10 @@
 
 namespace vorm {
 
-int PEREST(std::ostream& con, const JobSettings& job, Store& st, ProbabilityTable& PT) {
-    const int NQUAD = job.NQUAD, NSUBJ = job.NSUBJ;
-    const QuadReals& XQUAD = st.XQUAD;
-    const QuadReals& WQUAD = st.WQUAD;
+int PEREST(std::ostream& con, const JobSettings& job, Store& st, const QuadratureGrid& grid, ProbabilityTable& PT) {
+    const int NQUAD = grid.NQUAD, NSUBJ = job.NSUBJ;
+    const QuadReals& XQUAD = grid.XQUAD;
+    const QuadReals& WQUAD = grid.WQUAD;
     fill_probability_table(con, PT, model_parameters(st, job.MODEL, job.NCAT, job.NITEM), XQUAD, NQUAD,
                            " THE MODEL NUMBER IN RANDN2 IS INCORRECT ");
     QuadReals LQ;

@@ -1,7 +1,7 @@
 // Person estimates: every retained respondent's expected a posteriori
 // location THETA(j) and posterior standard deviation TSTD(j), j = 1..NSUBJ,
-// under the job's model at the parameters in the store, over the quadrature
-// grid (XQUAD) with the quadrature weights (WQUAD) as the prior.
+// under the job's model at the parameters in the store, over the run's
+// quadrature grid (its points XQUAD, with its weights WQUAD as the prior).
 //
 // The category probabilities are tabulated once per item and point in PT
 // (work area, Probtable.h); the respondent loop only multiplies table entries
@@ -16,10 +16,11 @@
 #include <iosfwd>
 
 #include "common/Store.h"
+#include "model/Getqua.h"
 #include "model/Probtable.h"
 
 namespace vorm {
 
-int PEREST(std::ostream& con, const JobSettings& job, Store& st, ProbabilityTable& PT);
+int PEREST(std::ostream& con, const JobSettings& job, Store& st, const QuadratureGrid& grid, ProbabilityTable& PT);
 
 }  // namespace vorm

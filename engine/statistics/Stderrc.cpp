@@ -37,14 +37,15 @@ const double* derivative_column(const DerivativeTable& D, const ModelTraits& m, 
 // The current respondent's scores: GITEM(a, i) for item i's parameters (0
 // for an item left unanswered), and their sums over the items for the common
 // parameters.  Returns the likelihood f on the scale of the scores.
-double respondent_scores(const JobSettings& job, const Store& st, StandardErrorWork& w, const ProbabilityTable& PT,
-                         int j, double* common) {
+double respondent_scores(const JobSettings& job, const Store& st, const QuadratureGrid& grid, StandardErrorWork& w,
+                         const ProbabilityTable& PT, int j, double* common) {
     const ModelTraits& m = model_traits(job.MODEL);
-    const int nq = job.NQUAD;
+    const int nq = grid.NQUAD;
+    const QuadReals& WQUAD = grid.WQUAD;
     QuadReals LS;
     int scale = 0;
     // A rescaled likelihood leaves every ratio g/f, and so every score, unchanged.
-    const double f = respondent_likelihood(st, PT, j, st.WQUAD, LS, scale);
+    const double f = respondent_likelihood(st, PT, j, WQUAD, LS, scale);
 
     const int lead = lead_count(m);
     const int ncommon = m.common ? tail_count(m, job.NCAT(1)) : 0;
@@ -64,11 +65,11 @@ double respondent_scores(const JobSettings& job, const Store& st, StandardErrorW
         for (int a = 1; a <= n; ++a) {
             const double* D = derivative_column(w.D, m, a, i, x);
             double g = 0.0;
-            for (int q = 1; q <= nq; ++q) g += D[q - 1] * LS(q) * st.WQUAD(q) / p[q - 1];
+            for (int q = 1; q <= nq; ++q) g += D[q - 1] * LS(q) * WQUAD(q) / p[q - 1];
             if (std::isnan(g)) {
                 g = 0.0;
                 for (int q = 1; q <= nq; ++q)
-                    if (p[q - 1] != 0.0) g += D[q - 1] * LS(q) * st.WQUAD(q) / p[q - 1];
+                    if (p[q - 1] != 0.0) g += D[q - 1] * LS(q) * WQUAD(q) / p[q - 1];
             }
             w.GITEM(a, i) = g;
         }
@@ -156,7 +157,7 @@ std::string singularity_line(int item, int model) {
 }
 
 StandardErrorRecord STDERRC(std::ostream& con, StatusWarnings& warnings, const JobSettings& job, Store& st,
-                            StandardErrorWork& w, ProbabilityTable& PT) {
+                            const QuadratureGrid& grid, StandardErrorWork& w, ProbabilityTable& PT) {
     StandardErrorRecord found;
     found.MODEL = job.MODEL;
     write_free(con);
@@ -166,15 +167,15 @@ StandardErrorRecord STDERRC(std::ostream& con, StatusWarnings& warnings, const J
     // Only the job's items: nothing reads the table beyond them, and a small
     // job leaves the rest of it untouched.
     for (int i = 1; i <= std::min(job.NITEM, MAXITEM); ++i) std::fill_n(&st.SECOV(1, 1, i), MAXPARM * MAXPARM, 0.0);
-    const bool known = fill_probability_table(con, PT, model_parameters(st, job.MODEL, job.NCAT, job.NITEM), st.XQUAD,
-                                              job.NQUAD, " THE MODEL NUMBER IN RANDN2 IS INCORRECT ", &w.D);
+    const bool known = fill_probability_table(con, PT, model_parameters(st, job.MODEL, job.NCAT, job.NITEM), grid.XQUAD,
+                                              grid.NQUAD, " THE MODEL NUMBER IN RANDN2 IS INCORRECT ", &w.D);
     if (!known || job.NITEM < 1) return found;
 
     const ModelTraits& m = model_traits(job.MODEL);
     double common[MAXPARM];
     for (int j = 1; j <= job.NSUBJ; ++j) {
         stop_point();
-        const double f = respondent_scores(job, st, w, PT, j, common);
+        const double f = respondent_scores(job, st, grid, w, PT, j, common);
         accumulate(job, st, w, m, f, common);
     }
     invert_items(warnings, job, st, m, found);

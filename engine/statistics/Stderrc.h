@@ -8,6 +8,11 @@
 // is scored once per respondent over all the items answered, and its standard
 // error is taken from the mean of the items' variances for it.
 //
+// Needs the run's quadrature grid (quadrature_grid, model/Getqua.h) and the
+// library's policy numlib_print_and_go_on (numlib/Numlib_error.h), which the
+// run driver sets before the estimation: a matrix the library finds singular
+// must not end the run.
+//
 // Writes SECOV (each item's inverse), CORRDA, DSTD, ASTD, LSTD and TAUSTD as
 // the model has them.  A matrix the library reports as ill-conditioned or
 // singular gives the run's status warning singularity_line (the report
@@ -21,6 +26,7 @@
 
 #include "common/Store.h"
 #include "common/status.h"
+#include "model/Getqua.h"
 #include "model/Probtable.h"
 
 namespace vorm {
@@ -46,6 +52,6 @@ std::string singularity_line(int item, int model);
 
 // The library's console messages go to `con`, the warnings to `warnings`.
 StandardErrorRecord STDERRC(std::ostream& con, StatusWarnings& warnings, const JobSettings& job, Store& st,
-                            StandardErrorWork& w, ProbabilityTable& PT);
+                            const QuadratureGrid& grid, StandardErrorWork& w, ProbabilityTable& PT);
 
 }  // namespace vorm

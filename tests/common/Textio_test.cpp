@@ -164,6 +164,15 @@ TEST(JobRecords, NonNumberIsAnError) {
     LineReader r(in);
     double x = 0;
     EXPECT_EQ(read_real_record(r, x), ReadStatus::Error);
+
+    // A UTF-8 byte order mark is passed over where a file begins, and nowhere else.
+    const std::string mark = "\xEF\xBB\xBF";
+    std::istringstream file(mark + "8\n" + mark + "9\n"), console(mark + "8\n");
+    LineReader f(file), c(console, false);
+    EXPECT_EQ(read_real_record(f, x), ReadStatus::Ok);
+    EXPECT_EQ(x, 8.0);
+    EXPECT_EQ(read_real_record(f, x), ReadStatus::Error);
+    EXPECT_EQ(read_real_record(c, x), ReadStatus::Error);
 }
 
 std::unique_ptr<RecordFormat> fmt(const char* s) {

@@ -500,6 +500,10 @@ TEST_F(AskitTest, ConsoleQuestionsAreShownExactlyInBothModes) {
     expect_model4_settings(*file.job);
     expected.erase(expected.begin(), expected.begin() + 2);  // the job-file question
     expect_same_lines(split_lines(file.console), expected);
+    // An editor's byte order mark before the first line changes nothing.
+    DialogueRun marked = run_job_text("\xEF\xBB\xBF" + crlf(kModel4Answers));
+    expect_model4_settings(*marked.job);
+    expect_same_lines(split_lines(marked.console), expected);
 
     // The same report head, but for the command-file line and its two blanks.
     auto con_report = split_lines(con.report);

@@ -140,30 +140,33 @@ TEST_F(FrequencyTables, TenCategoriesPutElevenCountsOnEachItemLine) {
 }
 
 TEST_F(FrequencyTables, UnusedCategoryOfOneItemStopsOnlyModelsWithPerItemThresholds) {
-    // Item 1 never uses category 2 (the table's column 3); item 2 does.  The
-    // other models go on, with the item named below the tables and in the
-    // run's warnings.
+    // Item 11 never uses category 2 (the table's column 3); item 2 does.  Every
+    // model names the item in the report, below what it holds by then, and in
+    // the status lines: the others as a warning of a run that goes on, models
+    // 4 and 8 below their stop, on the console too.
     const std::vector<std::string> rows = {"00", "11", "02", "10"};
+    const std::string named = "  ITEM #11 HAS NO RESPONSE IN CATEGORY 3 OF ITS 3.";
+    const std::string note =
+        " \n"
+        "  NO RESPONSE USES THESE CATEGORIES OF THESE ITEMS; CHECK THE NUMBER OF\n"
+        "  CATEGORIES GIVEN FOR EACH, SINCE AN EMPTY CATEGORY DISTORTS ITS ESTIMATES:\n"
+        "  ITEM #11 (3 CATEGORIES): CATEGORY 3\n";
     for (int model : {1, 2, 3, 5, 6, 7}) {
         SetUp();
         data(model, {11, 2}, {3, 3}, rows);
         EXPECT_TRUE(run().empty()) << model;
-        EXPECT_EQ(io.warnings.lines(), std::vector<std::string>{"  ITEM #11 HAS NO RESPONSE IN CATEGORY 3 OF ITS 3."});
-        const std::string note =
-            "  NO RESPONSE USES THESE CATEGORIES OF THESE ITEMS; CHECK THE NUMBER OF\n"
-            "  CATEGORIES GIVEN FOR EACH, SINCE AN EMPTY CATEGORY DISTORTS ITS ESTIMATES:\n"
-            "  ITEM #11 (3 CATEGORIES): CATEGORY 3\n";
-        EXPECT_NE(report().find("\n \n" + note + " \n \n \n \n"), std::string::npos) << report();
+        EXPECT_EQ(io.warnings.lines(), std::vector<std::string>{named});
+        EXPECT_NE(report().find("\n" + note + " \n \n \n \n"), std::string::npos) << report();
     }
     for (int model : {4, 8}) {
         SetUp();
         console.str("");
-        data(model, {1, 2}, {3, 3}, rows);
+        data(model, {11, 2}, {3, 3}, rows);
         EXPECT_EQ(run(),
                   (std::vector<std::string>{
                       "  THERE IS AT LEAST ONE ITEM FOR WHICH ALL", "  RESPONSE CATEGORIES WERE NOT USED.  INSPECT THE",
                       "  RESPONSE CONTINGIENCY TABLE TO IDENTIFY THE",
-                      "  ITEM(S), AND THEN ADJUST THE NUMBER OF RESPONSE", "  CATEGORIES ACCORDINGLY."}))
+                      "  ITEM(S), AND THEN ADJUST THE NUMBER OF RESPONSE", "  CATEGORIES ACCORDINGLY.", named}))
             << model;
         const std::string block =
             " **************** PROBLEM ***************\n"
@@ -180,11 +183,11 @@ TEST_F(FrequencyTables, UnusedCategoryOfOneItemStopsOnlyModelsWithPerItemThresho
             "  ABORT....ABORT....ABORT \n"
             "  ABORT....ABORT....ABORT \n"
             "  ABORT....ABORT....ABORT \n";
-        EXPECT_EQ(console.str(), " \n \n \n" + block);
+        EXPECT_EQ(console.str(), " \n \n \n" + block + named + "\n");
         std::string r = report();
-        ASSERT_GE(r.size(), block.size());
-        EXPECT_EQ(r.substr(r.size() - block.size()), block);
-        EXPECT_NE(r.find("    1      2    2    0    0\n"), std::string::npos);  // the table comes first
+        ASSERT_GE(r.size(), block.size() + note.size());
+        EXPECT_EQ(r.substr(r.size() - block.size() - note.size()), block + note);
+        EXPECT_NE(r.find("   11      2    2    0    0\n"), std::string::npos);  // the table comes first
     }
 }
 

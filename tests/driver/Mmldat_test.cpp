@@ -45,6 +45,7 @@ protected:
     }
     // Runs data input and the read-back; the status lines of a stop, or none.
     std::vector<std::string> run() {
+        console.str("");
         try {
             MMLDAT(io, *job, ws->records);
             READIT(io, *job, *st);
@@ -82,6 +83,7 @@ TEST_F(DataInput, MissingDataFileGivesOpenFailureBlockAndStatus) {
     const std::string why = "  " + dir.file("no-such-file.dat") + ": No such file or directory";
     EXPECT_EQ(status, (std::vector<std::string>{"  CANNOT OPEN DATA FILE. CHECK ACCURACY OF ",
                                                 "  SPECIFIED DRIVE:\\PATH\\FILENAME.EXT       ", why}));
+    EXPECT_EQ(test::split_lines(console.str()), status);
     EXPECT_EQ(report(),
               "  ************************************************\n"
               "  ************************************************\n"
@@ -110,6 +112,7 @@ TEST_F(DataInput, MissingDataFileGivesOpenFailureBlockAndStatus) {
         status = run();
         ASSERT_EQ(status.size(), 3u) << path;
         EXPECT_EQ(status[2], "  " + why);
+        EXPECT_EQ(test::split_lines(console.str()), status) << path;
     }
 }
 
@@ -120,6 +123,7 @@ TEST_F(DataInput, FieldThatIsNotANumberGivesReadErrorAfterTheEchoOfGoodRecords) 
         "  ERROR ATTEMPTING TO READ YOUR DATA SET.  ", "  CHECK YOUR INPUT FORMAT AGAINST THE DATA ",
         "  TO SEE IF IT MATCHES CORRECTLY           ", "  THE ERROR IS IN RECORD 2, COLUMN 7."};
     EXPECT_EQ(run(), msg);
+    EXPECT_EQ(test::split_lines(console.str()), msg);
     std::string echo1 = S50 + "\n \n  FIRST TWO CASES FROM DATA FILE AS READ BY PROGRAM:\n \n" + S50 +
                         "\n \n \n  SUBJECT ID:1\n  ITEM #1:1\n  ITEM #2:1\n";
     EXPECT_EQ(report(), echo1 + abort_block(msg));
@@ -219,6 +223,7 @@ TEST_F(DataInput, ResponseAtTheItemsCategoryCountAbortsNamingRespondentAndItem) 
                                           "  RESPONSE CATEGORIES OF ITS ITEM.  JOB IS ABORTING.",
                                           "  SUBJECT ID: 13  ITEM #2  RESPONSE: 2  CATEGORIES: 2"};
     EXPECT_EQ(status, msg);
+    EXPECT_EQ(test::split_lines(console.str()), msg);
     EXPECT_NE(report().find(abort_block(msg)), std::string::npos);
 }
 
@@ -247,6 +252,7 @@ TEST_F(DataInput, MoreThan2000RecordsStopWithTheRespondentLimitWithoutOverrun) {
     auto status = run();
     EXPECT_EQ(status, (std::vector<std::string>{"  NO MORE THAN 2000 RETAINED RESPONDENTS CAN   ",
                                                 "  CAN BE USED IN A SINGLE CALIBRATION          "}));
+    EXPECT_EQ(test::split_lines(console.str()), status);
     EXPECT_NE(report().find(abort_block({"  NO MORE THAN 2000 RETAINED RESPONDENTS CAN   ",
                                          "  CAN BE USED IN A SINGLE CALIBRATION.         "})),
               std::string::npos);
@@ -299,7 +305,8 @@ TEST_F(DataInput, MoreThan100ItemsStopWithTheItemLimit) {
 TEST_F(DataInput, EchoesTheFirstTwoRecordsAsRead) {
     items(2, 2);
     job->IRECOD = 1;
-    data("  71 21\n  72 12\n  73 22\n  74 11\n", "(i4,1x,2i1)");
+    // An editor's byte order mark before the first record is no part of it.
+    data("\xEF\xBB\xBF  71 21\n  72 12\n  73 22\n  74 11\n", "(i4,1x,2i1)");
     ASSERT_TRUE(run().empty());
     std::string expected = S50 + "\n \n  FIRST TWO CASES FROM DATA FILE AS READ BY PROGRAM:\n \n" + S50 +
                            "\n \n \n  SUBJECT ID:71\n  ITEM #1:2\n  ITEM #2:1\n"

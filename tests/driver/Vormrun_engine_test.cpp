@@ -22,6 +22,7 @@
 
 #include "common/clock.h"
 #include "common/paths.h"
+#include "common/runfiles.h"
 #include "common/stopsignal.h"
 #include "common/zeroed.h"
 #include "driver/Vormrun.h"
@@ -468,8 +469,11 @@ TEST(EngineRun, FileSizeLimitFailsTheRunLikeAFullDisk) {
         ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
         EXPECT_EQ(WEXITSTATUS(status), 1);
         if (c.file == "status") {
-            EXPECT_EQ(engine.seen, "  CANNOT WRITE THE STATUS FILE IN THE WORK FOLDER " + work.folder() + "\n  " +
-                                       work.file("status") + ": File too large\n");
+            const auto console = split_lines(engine.seen);
+            ASSERT_GE(console.size(), 2u);
+            EXPECT_EQ(std::vector<std::string>(console.end() - 2, console.end()),
+                      (std::vector<std::string>{"  CANNOT WRITE THE STATUS FILE IN THE WORK FOLDER " + work.folder(),
+                                                "  " + work.file("status") + ": File too large"}));
             continue;
         }
         const std::vector<std::string> lines{"  ERROR WRITING THE FILE " + work.file(c.file),
@@ -485,29 +489,93 @@ TEST(EngineRun, FileSizeLimitFailsTheRunLikeAFullDisk) {
     }
 }
 
-// The status file is replaced by a folder while the engine waits for its
-// first answer: the run goes to its end, but a run whose " end" nobody can
-// read has not ended well.
-TEST(EngineRun, CompletedRunWhoseEndCannotBeWrittenFails) {
-    TempDir work;
-    write_small_data(work.file("d.dat"));
-    write_file(work.file("job.txt"), small_job(work.file("d.dat")));
-    ConsoleFeed feed;
-    WatchedEngine engine({"", work.folder()}, feed.engine_end());
-    ASSERT_GT(engine.pid, 0);
-    wait_for_the_first_question(engine, feed);
-    std::filesystem::remove(work.file("status"));
-    std::filesystem::create_directory(work.file("status"));
-    feed.say("Y\n" + work.file("job.txt") + "\n");
-    const int status = engine.wait_for_end();
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    const auto console = split_lines(engine.seen);
-    ASSERT_GE(console.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(console.end() - 3, console.end()),
-              (std::vector<std::string>{"  CANNOT WRITE THE STATUS FILE IN THE WORK FOLDER " + work.folder(),
-                                        "  " + work.file("status") + ": Is a directory", " end"}));
-    EXPECT_EQ(last_line(read_file(work.file("FT06F001"))), "  seconds to execute on this machine.");
+// The console of an engine run in this process: what it is given is kept,
+// and once it has a line that holds `at`, `act` is done, between two steps
+// of the run.
+class ActingConsole : public std::streambuf {
+public:
+    ActingConsole(std::string at, std::function<void()> act) : at_(std::move(at)), act_(std::move(act)) {}
+    std::string seen;
+
+protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        seen += traits_type::to_char_type(c);
+        if (seen.back() == '\n' && act_ && seen.find(at_, line_) != std::string::npos) {
+            act_();
+            act_ = nullptr;
+        }
+        if (seen.back() == '\n') line_ = seen.size();
+        return c;
+    }
+
+private:
+    std::string at_;
+    std::function<void()> act_;
+    std::size_t line_ = 0;
+};
+
+int run_engine_acting(const std::string& job_file, const std::string& folder, const std::string& at,
+                      std::function<void()> act, std::string* console) {
+    ActingConsole out(at, std::move(act));
+    std::ostream con(&out);
+    std::istringstream in;
+    auto job = std::make_unique<JobSettings>();
+    ZeroedBlock<Store> st;
+    ZeroedBlock<Workspace> ws;
+    Io io(con, in);
+    const int rc = VORMRUN({"VORMCALC", job_file, folder}, io, *job, *st, *ws);
+    *console = out.seen;
+    return rc;
+}
+
+// Another program changes the run's files while it goes on: a run whose
+// " end" nobody can read, or whose files are no longer where it wrote them,
+// has not ended well.
+TEST(EngineRun, FilesChangedDuringTheRunFailIt) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> removed;  // from the work folder
+        const char* made;                  // then made there anew: "folder", "file" or none
+    };
+    const Case cases[] = {
+        {"the status file becomes a folder", {"status"}, "folder"},
+        {"the report and the item file are removed", {"FT06F001", "FT16F001"}, ""},
+        {"the person file is replaced", {"FT17F001"}, "file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir work;
+        write_small_data(work.file("d.dat"));
+        write_file(work.file("job.txt"), small_job(work.file("d.dat")));
+        std::string console;
+        const int rc = run_engine_acting(
+            work.file("job.txt"), work.folder(), "COMPUTING APPROXIMATE ITEM STANDARD ERRORS",
+            [&] {
+                for (const char* name : c.removed) std::filesystem::remove(work.file(name));
+                const std::string made = c.made;
+                if (made == "folder") std::filesystem::create_directory(work.file(c.removed[0]));
+                if (made == "file") write_file(work.file(c.removed[0]), "another file\n");
+            },
+            &console);
+        EXPECT_EQ(rc, 1);
+        const auto lines = split_lines(console);
+        if (std::string(c.made) == "folder") {
+            ASSERT_GE(lines.size(), 3u);
+            EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+                      (std::vector<std::string>{"  CANNOT WRITE THE STATUS FILE IN THE WORK FOLDER " + work.folder(),
+                                                "  " + work.file("status") + ": Is a directory", " end"}));
+            EXPECT_EQ(last_line(read_file(work.file("FT06F001"))), "  seconds to execute on this machine.");
+            continue;
+        }
+        std::vector<std::string> lost{
+            "  THESE FILES OF THE RUN WERE REMOVED OR REPLACED IN THE WORK FOLDER DURING THE RUN:"};
+        for (const char* name : c.removed) lost.push_back("  " + work.file(name));
+        lost.push_back("  THE RUN'S RESULTS ARE NOT WHOLE.  JOB IS ABORTING.");
+        EXPECT_EQ(split_lines(read_file(work.file("status"))), lost);
+        ASSERT_GE(lines.size(), lost.size());
+        EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<std::ptrdiff_t>(lost.size()), lines.end()), lost);
+    }
 }
 
 // The first engine waits with its files open for its first answer on the
@@ -536,7 +604,7 @@ TEST(EngineRun, ASecondEngineInAWorkFolderInUseWritesNothingThereAndEnds) {
 
     ConsoleFeed killed_feed;
     const pid_t killed = engine_waiting_for_its_job(killed_feed, work.folder(), consoles.file("killed"));
-    EXPECT_EQ(read_file(work.file("status")), " start\n");
+    EXPECT_EQ(read_file(work.file("status")), " end\n") << "written before the job was known";
     kill(killed, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(killed, &status, 0), killed);
@@ -569,8 +637,14 @@ TEST(EngineRun, JobOrDataFileThatCannotBeReadEndsTheRunNamingIt) {
          {"  CANNOT READ THE COMMAND FILE TO ITS END: /proc/self/mem", "  /proc/self/mem: Input/output error"}},
     };
     for (const auto& [job, status] : cases) {
-        EXPECT_EQ(wait_engine(start_engine({job, work.folder()})), 1) << job;
+        EXPECT_EQ(wait_engine(start_engine({job, work.folder()}, -1, work.file("console.txt"))), 1) << job;
         EXPECT_EQ(split_lines(read_file(work.file("status"))), status) << job;
+        // The console says so too, last.
+        const auto console = split_lines(read_file(work.file("console.txt")));
+        ASSERT_GE(console.size(), status.size());
+        EXPECT_EQ(std::vector<std::string>(console.end() - static_cast<std::ptrdiff_t>(status.size()), console.end()),
+                  status)
+            << job;
     }
     write_small_data(work.file("d.dat"));
     write_file(work.file("job.txt"), small_job(work.file("d.dat")));
@@ -579,49 +653,69 @@ TEST(EngineRun, JobOrDataFileThatCannotBeReadEndsTheRunNamingIt) {
 }
 
 // A job or data file that bears the name of a file the run writes in its
-// work folder.  The job file is refused before anything is created or
-// emptied, the same file under any spelling of its path; a data file is
-// found out when it is opened, by which time the run has written over it,
-// and is named as the run's own, not blamed for what it then holds.
+// work folder, under any spelling of its path or through a link, named on the
+// command line, at the console's question or on the job's data line.  The
+// run is refused before anything is created or emptied there: the file
+// keeps every byte, and the refusal goes to the console and, unless the
+// status file is the file, to the status file.
 TEST(EngineRun, JobOrDataFileThatIsOneOfTheRunsOwnFilesIsNamedSo) {
+    enum class Named { CommandLine, Console, DataLine };
     struct Case {
-        const char* name;   // in the work folder
-        bool job;           // the job file, else the data file
-        const char* given;  // the job file's path as given, from the current folder
+        const char* name;  // in the work folder w
+        Named named;
+        const char* given;  // the file's path as given, from the current folder
     };
-    const Case cases[] = {{"FT06F001", true, "w/FT06F001"}, {"FT17F001", true, "link.cmd"},
-                          {"status", true, "./w//status"},  {"VORMCALC.lock", true, "w/VORMCALC.lock"},
-                          {"FT13F001", false, "job.txt"},   {"status", false, "job.txt"}};
+    const Case cases[] = {
+        {"FT06F001", Named::CommandLine, "w/FT06F001"},
+        {"FT17F001", Named::CommandLine, "link.cmd"},
+        {"status", Named::CommandLine, "./w//status"},
+        {"VORMCALC.lock", Named::CommandLine, "w/VORMCALC.lock"},
+        {"FT16F001", Named::Console, "w/FT16F001"},
+        {"FT06F001", Named::Console, "./w//FT06F001"},
+        {"status", Named::Console, "w/status"},
+        {"VORMCALC.lock", Named::Console, "link.cmd"},
+        {"FT15F001", Named::DataLine, "w/FT15F001"},
+        {"FT15F001", Named::DataLine, "./w//FT15F001"},
+        {"FT13F001", Named::DataLine, "other/link.dat"},
+        {"status", Named::DataLine, "w/status"},
+        {"VORMCALC.lock", Named::DataLine, "w/VORMCALC.lock"},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.name) + " as " + c.given);
         TempDir cwd;
         std::filesystem::create_directory(cwd.path() / "w");
+        std::filesystem::create_directory(cwd.path() / "other");
+        const bool data = c.named == Named::DataLine;
         const std::string file = cwd.file(std::string("w/") + c.name);
-        write_small_data(c.job ? cwd.file("d.dat") : file);
-        if (c.job) write_file(file, small_job("d.dat"));
-        write_file(cwd.file("job.txt"), small_job(file));
+        write_small_data(data ? file : cwd.file("d.dat"));
+        if (!data) write_file(file, small_job("d.dat"));
         std::filesystem::create_symlink(file, cwd.file("link.cmd"));
+        std::filesystem::create_symlink(file, cwd.file("other/link.dat"));
+        write_file(cwd.file("job.txt"), small_job(c.given));
         const std::string before = read_file(file);
+        const bool console_job = c.named == Named::Console;
         std::string console;
-        EXPECT_EQ(run_engine({c.given, "w"}, cwd.path().string(), "", &console), 1);
-        if (c.job) {
-            const std::vector<std::string> refusal{
-                "  THE COMMAND FILE " + std::string(c.given) + " IS THE FILE " + c.name +
-                    " THAT THIS RUN WRITES IN ITS WORK FOLDER.",
-                "  RENAME THE COMMAND FILE OR USE ANOTHER WORK FOLDER.  JOB IS ABORTING."};
-            EXPECT_EQ(read_file(file), before);
-            EXPECT_EQ(split_lines(console), refusal);
-            // Neither the status file nor the lock is written when it is the job.
-            if (std::string(c.name).rfind("FT", 0) == 0) {
-                EXPECT_EQ(split_lines(read_file(cwd.file("w/status"))), refusal);
-            }
-            EXPECT_FALSE(std::filesystem::exists(cwd.file("w/FT08F001")));
-        } else {
-            EXPECT_EQ(
-                split_lines(read_file(cwd.file("w/status"))),
-                (std::vector<std::string>{"  THE DATA FILE IS ONE OF THE FILES THIS RUN WRITES",
-                                          "  IN ITS WORK FOLDER, AND THE RUN HAS OVERWRITTEN IT:", "  " + file,
-                                          "  RENAME THE DATA FILE OR USE ANOTHER WORK FOLDER.  JOB IS ABORTING."}));
+        EXPECT_EQ(
+            run_engine({console_job ? ""
+                        : data      ? "job.txt"
+                                    : c.given,
+                        "w"},
+                       cwd.path().string(), console_job ? "\n\n\n\nY\n" + std::string(c.given) + "\n" : "", &console),
+            1);
+        const std::string what = data ? "DATA FILE" : "COMMAND FILE";
+        const std::vector<std::string> refusal{
+            "  THE " + what + " " + c.given + " IS THE FILE " + c.name + " THAT THIS RUN WRITES IN ITS WORK FOLDER.",
+            "  RENAME THE " + what + " OR USE ANOTHER WORK FOLDER.  JOB IS ABORTING."};
+        EXPECT_EQ(read_file(file), before);
+        const auto lines = split_lines(console);
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()), refusal);
+        if (std::string(c.name) != "status") {
+            EXPECT_EQ(split_lines(read_file(cwd.file("w/status"))), refusal);
+        }
+        for (std::string_view unit : runfiles::kUnitFiles) {
+            const std::string path = cwd.file("w/" + std::string(unit));
+            EXPECT_TRUE(unit == c.name || !std::filesystem::exists(path)) << path << " was created";
         }
     }
 }
@@ -669,8 +763,7 @@ TEST(EngineRun, EntriesThatAreNoPlainFilesEndTheRunAtOnceNamingThem) {
         std::vector<std::string> status;
         switch (c.owner) {
             case Owner::Status:
-                EXPECT_EQ(read_file(work.file("console.txt")),
-                          "  CANNOT WRITE THE STATUS FILE IN THE WORK FOLDER " + work.folder() + "\n" + named + "\n");
+                EXPECT_EQ(last_line(read_file(work.file("console.txt"))), named);
                 break;
             case Owner::Lock:
                 status = {"  CANNOT CREATE THE RUN LOCK FILE IN THE WORK FOLDER", named};
@@ -763,10 +856,10 @@ TEST(EngineRun, AFolderUsedAgainHoldsOnlyTheLastRunsPlots) {
     EXPECT_NE(read_file(work.file("FT06F001")).find("\n" + line + "\n"), std::string::npos);
 }
 
-// The folder is moved away or removed while the engine waits for its first
-// answer, with its unit files open, and mostly a new one is made under its
-// name.  The run then goes to its end in the folder it started in, and the
-// path gets nothing.  A removed folder cannot take the status file either.
+// The folder is moved away or removed while the run goes on, with its unit
+// files open, and mostly a new one is made under its name.  The run then
+// goes to its end in the folder it started in, and the path gets nothing.
+// A removed folder cannot take the status file either.
 TEST(EngineRun, WorkFolderReplacedDuringTheRunNeverEndsThere) {
     enum class Fate { Replaced, Moved, Removed };
     for (const Fate fate : {Fate::Replaced, Fate::Moved, Fate::Removed}) {
@@ -781,17 +874,20 @@ TEST(EngineRun, WorkFolderReplacedDuringTheRunNeverEndsThere) {
         const std::string old = cwd.file("old") + "/";
         std::filesystem::create_directory(folder);
 
-        ConsoleFeed feed;
-        const pid_t pid = engine_waiting_for_its_job(feed, folder, cwd.file("console.txt"));
-        if (fate == Fate::Removed)
-            std::filesystem::remove_all(folder);
-        else
-            std::filesystem::rename(cwd.file("work"), cwd.file("old"));
-        if (fate != Fate::Moved) std::filesystem::create_directory(folder);
-        feed.say("Y\n" + cwd.file("job.txt") + "\n");
-        EXPECT_EQ(wait_engine(pid), 1);
+        std::string seen;
+        const int rc = run_engine_acting(
+            cwd.file("job.txt"), folder, "COMPUTING APPROXIMATE ITEM STANDARD ERRORS",
+            [&] {
+                if (fate == Fate::Removed)
+                    std::filesystem::remove_all(folder);
+                else
+                    std::filesystem::rename(cwd.file("work"), cwd.file("old"));
+                if (fate != Fate::Moved) std::filesystem::create_directory(folder);
+            },
+            &seen);
+        EXPECT_EQ(rc, 1);
 
-        const auto console = split_lines(read_file(cwd.file("console.txt")));
+        const auto console = split_lines(seen);
         if (fate == Fate::Removed) {
             EXPECT_TRUE(std::filesystem::is_empty(folder)) << "the run wrote into the new folder";
             const std::vector<std::string> gone{"  THE WORK FOLDER " + folder + " WAS REMOVED DURING THE RUN.",
@@ -1204,8 +1300,8 @@ TEST(EngineRun, SignalsThatComeTogetherOrWereIgnoredAtTheStart) {
     const Case cases[] = {
         {"two at once: the first is named", {}, {SIGINT, SIGTERM}, {}, 0, stop_line(SIGINT) + "\n"},
         {"two at once, the other order", {}, {SIGTERM, SIGHUP}, {}, 0, stop_line(SIGTERM) + "\n"},
-        {"a second of the same kind ends it at once", {}, {SIGTERM, SIGTERM}, {}, SIGTERM, " start\n"},
-        {"any second one while it stops ends it at once", {}, {SIGINT}, {SIGHUP}, SIGHUP, " start\n"},
+        {"a second of the same kind ends it at once", {}, {SIGTERM, SIGTERM}, {}, SIGTERM, stop_line(SIGTERM) + "\n"},
+        {"any second one while it stops ends it at once", {}, {SIGINT}, {SIGHUP}, SIGHUP, stop_line(SIGINT) + "\n"},
         {"ignored at the start stays ignored", {SIGHUP}, {SIGHUP}, {}, 0, " end\n"},
         {"ignored at the start stays ignored while it stops",
          {SIGHUP},

@@ -55,7 +55,8 @@ std::string exact_results(const JobSettings& job, const Store& st) {
         out += buf;
     };
     std::ostringstream con;
-    put("XLOGL", 0, MARGLIKE(con, fitted_model(job, st), *std::make_unique<ProbabilityTable>()));
+    const QuadratureGrid grid = quadrature_grid(job.NQUAD);
+    put("XLOGL", 0, MARGLIKE(con, fitted_model(job, st, grid), *std::make_unique<ProbabilityTable>()));
     put("UNIT", 0, st.UNIT);
     for (int k = 0; k < MAXCAT; ++k) put("TAUC", k, st.TAUC(k));
     for (int i = 1; i <= job.NITEM; ++i) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "driver/Stages.h"
 #include "stage_harness.h"
@@ -61,6 +62,8 @@ TEST(Writit, ItemFileOfEveryModelMatchesItsLayout) {
         FileRun r(model);
         r.write();
         EXPECT_EQ(r.items(), expected("writit_model" + std::to_string(model) + ".txt"));
+        EXPECT_EQ(r.report(), "");
+        EXPECT_TRUE(r.io.warnings.lines().empty());
     }
 }
 
@@ -101,6 +104,7 @@ TEST(Writit, ValuesThatDoNotFitPrintAsAsterisks) {
     s.THETA(2) = -1e6;
     s.PERSID(3) = -1000;
     s.PERSID(4) = 999999999999;
+    s.TSTD(4) = std::numeric_limits<double>::quiet_NaN();
     r.write();
 
     auto items = split_lines(r.items());
@@ -116,7 +120,38 @@ TEST(Writit, ValuesThatDoNotFitPrintAsAsterisks) {
     EXPECT_EQ(persons[4], " SUBJECT# 10000 THETA= 12.50000000 TSTD=************");
     EXPECT_EQ(persons[5], " SUBJECT#    7 THETA=************ TSTD=  0.35000000");
     EXPECT_EQ(persons[6], " SUBJECT# -1000 THETA=  1.75000000 TSTD=  0.50000000");
-    EXPECT_EQ(persons[7], " SUBJECT# 999999999999 THETA=  0.00000000 TSTD=  0.00000000");
+    EXPECT_EQ(persons[7], " SUBJECT# 999999999999 THETA=  0.00000000 TSTD=************");
+
+    // The report and the warnings name what the asterisks stand for: an
+    // item's values one kind a line, the respondents' each kind once.
+    const std::string items_file = "  THE ITEM PARAMETER FILE FT16F001 SHOWS ";
+    const std::string persons_file = "  THE PERSON PARAMETER FILE FT17F001 SHOWS ";
+    const std::vector<std::string> named{
+        items_file + "THE NUMBER (ITEM#) OF ITEM #1000 AS ASTERISKS: IT IS 1000, TOO WIDE FOR ITS FIELD.",
+        items_file + "DELTA OF ITEM #1000 AS ASTERISKS: IT IS 1.00E+03, TOO WIDE FOR ITS FIELD.",
+        items_file + "THE STANDARD ERROR OF DELTA (DSTD) OF ITEM #1000 AS ASTERISKS: IT IS NOT A NUMBER.",
+        items_file + "ALPHA OF ITEM #1000 AS ASTERISKS: IT IS -1.00E+02, TOO WIDE FOR ITS FIELD.",
+        items_file + "THE CORRELATION OF DELTA AND ALPHA (CORR) OF ITEM #1000 AS ASTERISKS: IT IS PLUS INFINITY.",
+        items_file +
+            "THE START VALUE OF TAU (INITIAL) OF THRESHOLD #2 OF ITEM #1000 AS ASTERISKS: IT IS -1.23E+03, "
+            "TOO WIDE FOR ITS FIELD.",
+        items_file +
+            "THE STANDARD ERROR OF TAU (TAUSTD) OF THRESHOLD #2 OF ITEM #1000 AS ASTERISKS: IT IS NOT A NUMBER.",
+        persons_file +
+            "THE STANDARD ERROR OF THETA (TSTD) AS ASTERISKS FOR 2 RESPONDENTS: THE FIRST, OF SUBJECT "
+            "#10000, IS NOT A NUMBER.",
+        persons_file + "THETA OF SUBJECT #7 AS ASTERISKS: IT IS -1.00E+06, TOO WIDE FOR ITS FIELD.",
+    };
+    EXPECT_EQ(split_lines(r.report()), named);
+    EXPECT_EQ(r.io.warnings.lines(), named);
+
+    // The common unit stands on every item's line, and is named once.
+    FileRun u(5);
+    u.st->LSTD(1) = std::numeric_limits<double>::quiet_NaN();
+    u.write();
+    EXPECT_EQ(split_lines(u.report()),
+              std::vector<std::string>{items_file + "THE STANDARD ERROR OF THE COMMON UNIT "
+                                                    "(LSTD) AS ASTERISKS: IT IS NOT A NUMBER."});
 }
 
 TEST(Writit, TenCategoriesGiveTenThresholdLines) {

@@ -9,7 +9,6 @@
 #include "estimation/Initvl.h"
 #include "estimation/Randn2.h"
 #include "estimation_job.h"
-#include "model/Getqua.h"
 #include "model/Marglike.h"
 #include "test_support.h"
 
@@ -159,7 +158,7 @@ TEST(Mmlest, FinishKeepsTheNormalisedDensityAndTheGrid) {
     ASSERT_EQ(r.NQUAD, 9);
     double stored = 0.0;
     for (int q = 1; q <= 9; ++q) {
-        EXPECT_EQ(r.XQUAD(q), e->st->XQUAD(q));
+        EXPECT_EQ(r.XQUAD(q), q - 5.0);  // 9 points over -4..4
         EXPECT_EQ(r.DENS(q), e->st->DENS(q));
         stored += e->st->DENS(q);
     }
@@ -172,16 +171,6 @@ TEST(Mmlest, FinishKeepsTheNormalisedDensityAndTheGrid) {
         for (int i = 1; i <= 8; ++i) answers += ec.NBAR(q, i);
         EXPECT_NEAR_REL(e->st->DENS(q), answers / (8.0 * 300 - 1), 1e-12);
     }
-    // The grid's 9 points are -4..4 in steps of 1 with weights exp(-x^2/2):
-    // its mean is 0 by symmetry, its variance the weighted mean of x^2.
-    long double xx = 0.0L, sum = 0.0L;
-    for (int x = -4; x <= 4; ++x) {
-        const long double w = std::exp(-0.5L * x * x);
-        xx += x * x * w;
-        sum += w;
-    }
-    EXPECT_NEAR(r.XMEAN, 0.0, 1e-15);  // 9 terms below 1 in magnitude
-    EXPECT_NEAR_REL(r.XSD, static_cast<double>(std::sqrt(xx / sum)), 1e-14);
     EXPECT_EQ(e->console.str(),
               "  COMPUTING CORRELATIONS \n  COMPUTING PRINCIPAL COMPONENTS\n  COMPUTING INITIAL PARAMETER ESTIMATES\n"
               "  ESTIMATING ITEM PARAMETERS\n  ESTIMATING THETAS\n");
@@ -306,7 +295,7 @@ double loglik(EstimationJob& e, int model) {
     auto job = std::make_unique<JobSettings>(*e.job);
     job->MODEL = model;
     auto table = std::make_unique<ProbabilityTable>();
-    return MARGLIKE(e.console, fitted_model(*job, *e.st), *table);
+    return MARGLIKE(e.console, fitted_model(*job, *e.st, e.grid), *table);
 }
 
 std::vector<int> categories(int model, bool per_item, int n) {

@@ -11,19 +11,16 @@ namespace {
 
 constexpr double kRel = 1e-12;  // sums of a few thousand positive terms
 
-void grid(EstimationJob& e, int n) {
-    double mean = 0.0, sd = 0.0;
-    GETQUA(e.st->XQUAD, e.st->WQUAD, mean, n, sd);
+void run(EstimationJob& e) {
+    RANDN2(e.console, *e.job, *e.st, e.grid, e.job->MODEL, e.ws->estimation.counts, e.ws->ptab);
 }
-
-void run(EstimationJob& e) { RANDN2(e.console, *e.job, *e.st, e.job->MODEL, e.ws->estimation.counts, e.ws->ptab); }
 
 TEST(Randn2, ExpectedCountsMatchAnIndependentPosteriorOnTheGrid) {
     auto e = simulated_job(8, {4, 3, 6, 2, 5}, 60, 11, 13);
     e->design.missing_rate = 0.0;
     true_parameters(*e);
     e->st->RESP(3, 2) = -9;  // one missing response
-    grid(*e, 13);
+    e->grid = quadrature_grid(13);
     run(*e);
     const auto& ec = e->ws->estimation.counts;
     for (int i = 1; i <= 5; ++i)
@@ -34,12 +31,12 @@ TEST(Randn2, ExpectedCountsMatchAnIndependentPosteriorOnTheGrid) {
                 // Posterior of respondent j at point q, on the log scale.
                 double lw[50], top = -1e300;
                 for (int p = 1; p <= 13; ++p) {
-                    double l = std::log(e->st->WQUAD(p));
+                    double l = std::log(e->grid.WQUAD(p));
                     for (int k = 1; k <= 5; ++k) {
                         int r = e->st->RESP(j, k);
                         if (r < 0) continue;
                         auto pr = vormsim::probabilities(8, e->design.items[static_cast<std::size_t>(k - 1)],
-                                                         e->st->XQUAD(p));
+                                                         e->grid.XQUAD(p));
                         l += std::log(pr[static_cast<std::size_t>(r)]);
                     }
                     lw[p - 1] = l;
@@ -63,7 +60,7 @@ TEST(Randn2, CountsSumToAnswersRepeatCallsAgreeAndMissingRespondentsAddNothing) 
     true_parameters(*e);
     for (int i = 1; i <= 4; ++i) e->st->RESP(7, i) = -1;  // answered nothing
     e->st->RESP(8, 2) = -1;
-    grid(*e, 9);
+    e->grid = quadrature_grid(9);
     run(*e);
     const auto& ec = e->ws->estimation.counts;
     PointItemCatReals r1 = ec.RBAR;
@@ -94,7 +91,7 @@ TEST(Randn2, CountsSumToAnswersRepeatCallsAgreeAndMissingRespondentsAddNothing) 
 TEST(Randn2, OnePointTakesEveryAnswerWithWeightOne) {
     auto e = simulated_job(1, {3, 3}, 25, 5, 1);
     true_parameters(*e);
-    grid(*e, 1);
+    e->grid = quadrature_grid(1);
     run(*e);
     const auto& ec = e->ws->estimation.counts;
     int count0 = 0;
@@ -113,7 +110,7 @@ TEST(Randn2, LikelihoodThatUnderflowsEverywhereStillGivesProperWeights) {
         e->st->RESP(2, i) = 9;
     }
     e->st->UNIT = 0.6;
-    grid(*e, 20);
+    e->grid = quadrature_grid(20);
     run(*e);
     const auto& ec = e->ws->estimation.counts;
     for (int i = 1; i <= 100; ++i) {

@@ -18,7 +18,7 @@ namespace {
 bool some_probability_is_zero(EstimationJob& e, int i) {
     ModelValues mv;
     for (int q = 1; q <= e.job->NQUAD; ++q) {
-        GPM(mv, *e.st, e.job->MODEL, i, e.job->NCAT(i), e.st->UNIT, e.st->TAUC, e.st->XQUAD(q));
+        GPM(mv, *e.st, e.job->MODEL, i, e.job->NCAT(i), e.st->UNIT, e.st->TAUC, e.grid.XQUAD(q));
         for (int c = 0; c < e.job->NCAT(i); ++c)
             if (mv.PROB(c) == 0.0) return true;
     }
@@ -36,10 +36,9 @@ TEST(Scoring, CategoryWhoseProbabilityIsZeroAtAPointAddsNothing) {
         true_parameters(*e);
         // So steep that some of its category probabilities are 0 at the outer points.
         st.ALPHA(2) = 200.0;
-        double mean = 0.0, sd = 0.0;
-        GETQUA(st.XQUAD, st.WQUAD, mean, job.NQUAD, sd);
+        e->grid = quadrature_grid(job.NQUAD);
         ASSERT_TRUE(some_probability_is_zero(*e, 2));
-        RANDN2(e->console, job, st, model, e->ws->estimation.counts, e->ws->ptab);
+        RANDN2(e->console, job, st, e->grid, model, e->ws->estimation.counts, e->ws->ptab);
         const double alpha = st.ALPHA(2), delta = st.DELTA(2), unit = st.UNIT, tau = st.TAUC(1);
 
         ScoringStage stage = e->scoring(e->ws->estimation.counts);
@@ -86,10 +85,9 @@ TEST(Scoring, SystemStepThatIsNotFiniteEndsTheRunNamingTheFirstItem) {
         true_parameters(*e);
         st.ITEMID(2) = 12;
         st.ITEMID(4) = 14;
-        double mean = 0.0, sd = 0.0;
-        GETQUA(st.XQUAD, st.WQUAD, mean, job.NQUAD, sd);
+        e->grid = quadrature_grid(job.NQUAD);
         ExpectedCounts& ec = e->ws->estimation.counts;
-        RANDN2(e->console, job, st, c.model, ec, e->ws->ptab);
+        RANDN2(e->console, job, st, e->grid, c.model, ec, e->ws->ptab);
         for (int i : {2, 4}) ec.NBAR(11, i) = std::numeric_limits<double>::infinity();
         const double tau = st.TAU(2, 1), tauc = st.TAUC(1), alpha = st.ALPHA(2), delta = st.DELTA(2);
 

@@ -27,6 +27,7 @@ TEST(Getqua, NoPointsLeavesGridAndZeroesMoments) {
     EXPECT_EQ(g.w(1), 9.0);
     EXPECT_EQ(g.mean, 0.0);
     EXPECT_EQ(g.sd, 0.0);
+    EXPECT_EQ(quadrature_grid(-3).NQUAD, 0);
 }
 
 TEST(Getqua, OnePointIsTheCentreWithWeightOne) {
@@ -39,25 +40,26 @@ TEST(Getqua, OnePointIsTheCentreWithWeightOne) {
 }
 
 TEST(Getqua, TwoAndThreePointsHaveTheirClosedForms) {
-    Grid g;
-    GETQUA(g.x, g.w, g.mean, 2, g.sd);
-    EXPECT_EQ(g.x(1), -4.0);
-    EXPECT_EQ(g.x(2), 4.0);
-    EXPECT_NEAR_REL(g.w(1), 0.5, 1e-15);  // w * (1 / (2 w))
-    EXPECT_NEAR_REL(g.w(2), 0.5, 1e-15);
-    EXPECT_EQ(g.mean, 0.0);
-    EXPECT_NEAR_REL(g.sd, 4.0, 1e-15);
+    QuadratureGrid g = quadrature_grid(2);
+    EXPECT_EQ(g.NQUAD, 2);
+    EXPECT_EQ(g.XQUAD(1), -4.0);
+    EXPECT_EQ(g.XQUAD(2), 4.0);
+    EXPECT_NEAR_REL(g.WQUAD(1), 0.5, 1e-15);  // w * (1 / (2 w))
+    EXPECT_NEAR_REL(g.WQUAD(2), 0.5, 1e-15);
+    EXPECT_EQ(g.XMEAN, 0.0);
+    EXPECT_NEAR_REL(g.XSD, 4.0, 1e-15);
 
-    GETQUA(g.x, g.w, g.mean, 3, g.sd);
+    g = quadrature_grid(3);
     const double e = std::exp(-8.0), S = 1.0 + 2.0 * e;
-    EXPECT_EQ(g.x(1), -4.0);
-    EXPECT_EQ(g.x(2), 0.0);
-    EXPECT_EQ(g.x(3), 4.0);
-    EXPECT_NEAR_REL(g.w(1), e / S, 1e-15);
-    EXPECT_NEAR_REL(g.w(2), 1.0 / S, 1e-15);
-    EXPECT_NEAR_REL(g.w(3), e / S, 1e-15);
-    EXPECT_NEAR(g.mean, 0.0, 1e-16);
-    EXPECT_NEAR_REL(g.sd, std::sqrt(32.0 * e / S), 1e-15);
+    EXPECT_EQ(g.NQUAD, 3);
+    EXPECT_EQ(g.XQUAD(1), -4.0);
+    EXPECT_EQ(g.XQUAD(2), 0.0);
+    EXPECT_EQ(g.XQUAD(3), 4.0);
+    EXPECT_NEAR_REL(g.WQUAD(1), e / S, 1e-15);
+    EXPECT_NEAR_REL(g.WQUAD(2), 1.0 / S, 1e-15);
+    EXPECT_NEAR_REL(g.WQUAD(3), e / S, 1e-15);
+    EXPECT_NEAR(g.XMEAN, 0.0, 1e-16);
+    EXPECT_NEAR_REL(g.XSD, std::sqrt(32.0 * e / S), 1e-15);
 }
 
 TEST(Getqua, FiftyPointsAreEvenSymmetricNormalWeights) {

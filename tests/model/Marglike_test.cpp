@@ -19,10 +19,10 @@ struct Job {
     std::unique_ptr<Store> st = std::make_unique<Store>();
     std::unique_ptr<ProbabilityTable> table = std::make_unique<ProbabilityTable>();
     ItemInts ncat;
-    int nitem, nquad, nsubj;
-    Job(int items, int points, int subjects, int categories) : nitem(items), nquad(points), nsubj(subjects) {
-        double mean, sd;
-        GETQUA(st->XQUAD, st->WQUAD, mean, nquad, sd);
+    int nitem, nsubj;
+    QuadratureGrid grid;
+    Job(int items, int points, int subjects, int categories)
+        : nitem(items), nsubj(subjects), grid(quadrature_grid(points)) {
         for (int i = 1; i <= nitem; ++i) {
             ncat(i) = categories;
             st->DELTA(i) = -2.5 + 5.0 * (i - 1) / std::max(1, nitem - 1);
@@ -37,7 +37,7 @@ struct Job {
             for (int i = 1; i <= nitem; ++i) st->RESP(p, i) = gen() % 7 == 0 ? -1 : int(gen() % ncat(i));
     }
     double run(int model, std::ostream& con) {
-        const FittedModel fm{model_parameters(*st, model, ncat, nitem), *st, nsubj, nquad};
+        const FittedModel fm{model_parameters(*st, model, ncat, nitem), *st, nsubj, grid};
         return MARGLIKE(con, fm, *table);
     }
     double run(int model) {
@@ -48,14 +48,14 @@ struct Job {
     double reference(int model) const {
         std::vector<long double> lp(MAXQUAD * MAXITEM * MAXCAT);
         auto at = [&](int q, int i, int c) -> long double& { return lp[((q - 1) * MAXITEM + (i - 1)) * MAXCAT + c]; };
-        for (int q = 1; q <= nquad; ++q)
+        for (int q = 1; q <= grid.NQUAD; ++q)
             for (int i = 1; i <= nitem; ++i)
-                reference_log_prob(model, *st, i, ncat(i), st->UNIT, st->TAUC, st->XQUAD(q), &at(q, i, 0));
+                reference_log_prob(model, *st, i, ncat(i), st->UNIT, st->TAUC, grid.XQUAD(q), &at(q, i, 0));
         long double total = std::lgamma((long double)nsubj + 1);
         for (int p = 1; p <= nsubj; ++p) {
             long double lL = -INFINITY;
-            for (int q = 1; q <= nquad; ++q) {
-                long double l = std::log((long double)st->WQUAD(q));
+            for (int q = 1; q <= grid.NQUAD; ++q) {
+                long double l = std::log((long double)grid.WQUAD(q));
                 for (int i = 1; i <= nitem; ++i)
                     if (st->RESP(p, i) >= 0) l += at(q, i, st->RESP(p, i));
                 lL = q == 1 ? l : log_add(lL, l);
@@ -68,7 +68,7 @@ struct Job {
 
 TEST(Marglike, RejectsCountsBeyondTheStoresCapacity) {
     Job s(3, 5, 4, 3);
-    s.nquad = 51;
+    s.grid.NQUAD = 51;
     EXPECT_THROW(s.run(1), std::invalid_argument);
 }
 
@@ -98,14 +98,14 @@ TEST(Marglike, OrdinaryRangeIsThePlainProductBitForBit) {
     ModelValues mv;
     for (int p = 1; p <= s.nsubj; ++p) {
         double L = 0.0;
-        for (int q = 1; q <= s.nquad; ++q) {
+        for (int q = 1; q <= s.grid.NQUAD; ++q) {
             double lik = 1.0;
             for (int i = 1; i <= s.nitem; ++i)
                 if (s.st->RESP(p, i) >= 0) {
-                    PROBM6(mv, *s.st, q, i, s.ncat(i), s.st->XQUAD.data());
+                    PROBM6(mv, *s.st, q, i, s.ncat(i), s.grid.XQUAD.data());
                     lik = lik * mv.PROB(s.st->RESP(p, i));
                 }
-            L += lik * s.st->WQUAD(q);
+            L += lik * s.grid.WQUAD(q);
         }
         xlogl += std::log(L);
     }

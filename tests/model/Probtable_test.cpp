@@ -38,10 +38,9 @@ TEST_P(ProbtableScaling, LikelihoodStaysExactWhereThePlainProductGivesWayToTheSc
         st->ALPHA(i) = 4.0;
         for (int k = 1; k < 10; ++k) st->TAU(i, k) = -0.3 * k;
     }
-    double mean = 0.0, sd = 0.0;
-    GETQUA(st->XQUAD, st->WQUAD, mean, nquad, sd);
+    const QuadratureGrid grid = quadrature_grid(nquad);
     std::ostringstream con;
-    ASSERT_TRUE(fill_probability_table(con, *PT, model_parameters(*st, model, ncat, nitem, 0.6, st->TAUC), st->XQUAD,
+    ASSERT_TRUE(fill_probability_table(con, *PT, model_parameters(*st, model, ncat, nitem, 0.6, st->TAUC), grid.XQUAD,
                                        nquad, "bad"));
 
     bool plain = false, scaled = false;
@@ -50,12 +49,12 @@ TEST_P(ProbtableScaling, LikelihoodStaysExactWhereThePlainProductGivesWayToTheSc
         for (int i = 1; i <= nitem; ++i) st->RESP(1, i) = i > n ? -1 : model == 8 ? 9 : 0;
         QuadReals LQ;
         int scale = -1;
-        const double S = respondent_likelihood(*st, *PT, 1, st->WQUAD, LQ, scale);
+        const double S = respondent_likelihood(*st, *PT, 1, grid.WQUAD, LQ, scale);
         (scale == 0 ? plain : scaled) = true;
 
         long double lw[MAXQUAD], top = -INFINITY;
         for (int q = 1; q <= nquad; ++q) {
-            lw[q - 1] = std::log(static_cast<long double>(st->WQUAD(q)));
+            lw[q - 1] = std::log(static_cast<long double>(grid.WQUAD(q)));
             for (int i = 1; i <= n; ++i) lw[q - 1] += std::log(static_cast<long double>(PT->P(q, i, st->RESP(1, i))));
             top = std::max(top, lw[q - 1]);
         }
@@ -65,7 +64,7 @@ TEST_P(ProbtableScaling, LikelihoodStaysExactWhereThePlainProductGivesWayToTheSc
         EXPECT_EQ(scale == 0, lL >= std::log(0x1p-960L));
         EXPECT_NEAR_REL(std::log(S) + scale * std::log(2.0), static_cast<double>(lL), kRel);
         for (int q = 1; q <= nquad; ++q)
-            EXPECT_NEAR_REL(LQ(q) * st->WQUAD(q) / S, static_cast<double>(std::exp(lw[q - 1] - lL)), kRel,
+            EXPECT_NEAR_REL(LQ(q) * grid.WQUAD(q) / S, static_cast<double>(std::exp(lw[q - 1] - lL)), kRel,
                             kWeightFloor);
     }
     EXPECT_TRUE(plain && scaled);

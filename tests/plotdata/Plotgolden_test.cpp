@@ -95,12 +95,12 @@ TEST(PlotGolden, EveryFileOfEachModelFamilyAsWrittenByHand) {
             for (int k = 0; k < it.K; ++k) st.TAU(i, k) = it.tau[k];
             for (int j = 1; j <= job.NSUBJ; ++j) st.RESP(j, i) = it.resp[j - 1];
         }
-        job.NQUAD = 5;
+        job.NQUAD = r.grid.NQUAD = 5;
         const double xq[] = {-4.0, -2.0, 0.0, 2.0, 4.0}, dens[] = {0.05, 0.25, 0.4, 0.25, 0.05};
-        for (int q = 1; q <= 5; ++q) st.XQUAD(q) = xq[q - 1], st.DENS(q) = dens[q - 1];
+        for (int q = 1; q <= 5; ++q) r.grid.XQUAD(q) = xq[q - 1], st.DENS(q) = dens[q - 1];
 
         const std::string estimates = estimates_of(job, st);
-        plot_files(r.io, job, fitted_model(job, st), r.work);
+        plot_files(r.io, job, r.fitted(), r.work);
         // PLOT7 forms at most 2000 groups; the job still asks for what it asked.
         EXPECT_EQ(job.NTDGRP, g.ntdgrp);
         EXPECT_EQ(changed_estimates(estimates, job, st), std::vector<std::string>{})

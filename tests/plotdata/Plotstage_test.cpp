@@ -44,11 +44,11 @@ TEST(PlotStage, CurvesGroupsAndInformationAgreeWithTheModel) {
         PlotRun r;
         JobSettings& job = *r.job;
         Store& st = *r.st;
-        fill_simulated(job, st, model, {10, 4, 2}, 300, 0.1, 40 + model);
+        r.grid = fill_simulated(job, st, model, {10, 4, 2}, 300, 0.1, 40 + model);
         st.ITEMID(1) = 100, st.ITEMID(2) = 7, st.ITEMID(3) = 31;
         job.NTHGRP = 7, job.NTDGRP = 50;
         const std::string estimates = estimates_of(job, st);
-        const int infmax = plot_files(r.io, job, fitted_model(job, st), r.work);
+        const int infmax = plot_files(r.io, job, r.fitted(), r.work);
         SCOPED_TRACE("model " + std::to_string(model));
         std::vector<int> by_estimate(300);
         std::iota(by_estimate.begin(), by_estimate.end(), 1);
@@ -200,14 +200,14 @@ TEST(PlotStage, ValuesTooWideForTheirFieldsAreAsterisksNamedInTheReport) {
     PlotRun r;
     Store& st = *r.st;
     const std::string& dir = r.job->WRKDIR;
-    r.job->NITEM = 2, r.job->NQUAD = 2;
+    r.job->NITEM = 2;
     st.ITEMID(1) = 7, st.ITEMID(2) = 100;
     st.DELTA(1) = 0.5, st.DELTA(2) = -12345.6;
     PLOTLOC(r.io, r.fitted(), dir);
     EXPECT_EQ(r.lines("PLOTLOC.DAT"), (std::vector<std::string>{"   0.500    1.000", "********    1.000"}));
     EXPECT_EQ(r.lines("PLOTLOC.SCR").size(), 9u);
 
-    st.XQUAD(1) = -1.0, st.XQUAD(2) = 1.0;
+    r.grid.NQUAD = 2, r.grid.XQUAD(1) = -1.0, r.grid.XQUAD(2) = 1.0;
     st.DENS(1) = 0.25, st.DENS(2) = std::nan("");
     PLOTLAT(r.io, r.fitted(), dir);
     EXPECT_EQ(r.lines("PLOTLAT.DAT"), (std::vector<std::string>{"  -1.000    0.250", "   1.000 ********"}));
@@ -246,8 +246,8 @@ TEST(PlotStage, ValuesTooWideForTheirFieldsAreAsterisksNamedInTheReport) {
 // Two respondents of opposite answers: the estimates run far out, so the item
 // locations do not fit their plot fields and the information matrices are
 // singular.  The run still ends with the fit analysis, and its status lists
-// below " end" every warning that the report gave, each once, in the
-// report's order.
+// below " end" every warning that the report gave, in the report's order; the
+// report, too, gives each once, however often the estimation met it.
 TEST(PlotStage, JobWhoseValuesOutgrowTheirFieldsEndsWithTheFitReport) {
     TempDir dir;
     write_file(dir.file("D.DAT"), "    1  1 0 1 0\n    2  0 1 0 1\n");
@@ -268,9 +268,7 @@ TEST(PlotStage, JobWhoseValuesOutgrowTheirFieldsEndsWithTheFitReport) {
               std::string::npos);
     std::vector<std::string> warned{" end"};
     for (const std::string& l : split_lines(rep))
-        if ((l.rfind("  SINGULARITY ", 0) == 0 || l.rfind("  THE PLOT FILE ", 0) == 0) &&
-            std::find(warned.begin(), warned.end(), l) == warned.end())
-            warned.push_back(l);
+        if (l.rfind("  SINGULARITY ", 0) == 0 || l.find(" AS ASTERISKS") != std::string::npos) warned.push_back(l);
     EXPECT_GT(warned.size(), 3u);
     EXPECT_EQ(split_lines(read_file(dir.file("status"))), warned);
     const std::string fit = read_file(dir.file("FT15F001"));

@@ -57,9 +57,10 @@ inline std::vector<std::string> changed_estimates(const std::string& before, con
 
 struct PlotRun : StageHarness {
     PlotWork& work = ws->plots;
+    QuadratureGrid grid;
 
-    // The fitted model of the job and the store as they are now.
-    FittedModel fitted() const { return fitted_model(*job, *st); }
+    // The fitted model of the job, the store and the grid as they are now.
+    FittedModel fitted() const { return fitted_model(*job, *st, grid); }
 
     // The lines of a file in the work folder; every line must end in CR LF.
     std::vector<std::string> lines(const std::string& name) const {

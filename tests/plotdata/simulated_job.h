@@ -2,6 +2,7 @@
 // items' true parameters stand for the estimates and the respondents' true
 // locations for their estimates.  The responses are drawn with seed + 1, or
 // with `data_seed` when it is given (other samples of the same items).
+// Returns the run's grid, of 30 points, whose weights stand for the density.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +14,8 @@
 
 namespace vorm::test {
 
-inline void fill_simulated(JobSettings& job, Store& st, int model, const std::vector<int>& ncat, int nsubj,
-                           double missing_rate, std::uint64_t seed, std::uint64_t data_seed = 0) {
+inline QuadratureGrid fill_simulated(JobSettings& job, Store& st, int model, const std::vector<int>& ncat, int nsubj,
+                                     double missing_rate, std::uint64_t seed, std::uint64_t data_seed = 0) {
     vormsim::Design design;
     design.model = model;
     design.items = vormsim::typical_items(model, ncat, seed);
@@ -40,9 +41,9 @@ inline void fill_simulated(JobSettings& job, Store& st, int model, const std::ve
     for (int k = 0; k < design.items[0].K; ++k) st.TAUC(k) = design.items[0].tau[static_cast<std::size_t>(k)];
     for (int j = 1; j <= nsubj; ++j) st.THETA(j) = data.theta[static_cast<std::size_t>(j - 1)];
     job.NQUAD = 30;
-    double mean = 0.0, sd = 0.0;
-    GETQUA(st.XQUAD, st.WQUAD, mean, job.NQUAD, sd);
-    for (int q = 1; q <= job.NQUAD; ++q) st.DENS(q) = st.WQUAD(q);
+    const QuadratureGrid grid = quadrature_grid(job.NQUAD);
+    for (int q = 1; q <= job.NQUAD; ++q) st.DENS(q) = grid.WQUAD(q);
+    return grid;
 }
 
 }  // namespace vorm::test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "test_support.h"
@@ -19,12 +21,19 @@ TEST(EstimationReport, EveryPartInItsOrderAndLayout) {
     r.month = 3, r.day = 7, r.year = 2026, r.hour = 9, r.minute = 5, r.second = 4;
     r.cycles = 50;
     r.cycle_limit = true;
-    r.NQUAD = 2;
+    r.NQUAD = 4;
     r.XQUAD(1) = -1.5, r.DENS(1) = 0.25;
     r.XQUAD(2) = 12.0626, r.DENS(2) = 0.75;
+    r.XQUAD(3) = 10000.0, r.DENS(3) = std::nan("");
+    r.XQUAD(4) = 4.0, r.DENS(4) = -std::numeric_limits<double>::infinity();
     r.not_finite = " FIRST CONCERNED: THE MARGINAL LOG-LIKELIHOOD OF MODEL 8.";
     std::ostringstream rep;
-    write_estimation(rep, r);
+    const std::vector<std::string> starred{
+        "  THE REPORT FT06F001 SHOWS THE QUADRATURE POINT OF POINT #3 AS ASTERISKS: IT IS 1.00E+04, TOO WIDE FOR ITS "
+        "FIELD.",
+        "  THE REPORT FT06F001 SHOWS THE LATENT DENSITY AS ASTERISKS FOR 2 POINTS: THE FIRST, OF POINT #3, IS NOT A "
+        "NUMBER."};
+    EXPECT_EQ(write_estimation(rep, r), starred);
     EXPECT_EQ(split_lines(rep.str()), (std::vector<std::string>{
                                           "  7 ITERATIONS REQUIRED IN START-UP WITH MODEL 3",
                                           "  SINGULARITY WHEN INVERTING  DELTA/ALPHA FOR ITEM #2 IN MODEL 7 ",
@@ -43,6 +52,10 @@ TEST(EstimationReport, EveryPartInItsOrderAndLayout) {
                                           "  QUADRATURE POINT  DENSITY",
                                           "       -1.500      0.25000",
                                           "       12.063      0.75000",
+                                          "     ********     ********",
+                                          "        4.000     ********",
+                                          starred[0],
+                                          starred[1],
                                           " ",
                                           " ",
                                           "  THE ESTIMATION DID NOT REACH FINITE ESTIMATES.  JOB IS ABORTING.",

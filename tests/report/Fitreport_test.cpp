@@ -35,7 +35,8 @@ TEST(FitReport, NumberCorrectSectionAsLaidOut) {
             for (int c = 1; c <= 6; ++c) (*tables[t])(i, c) = rows[t][i - 1][c - 1];
     ItemInts NCAT;
     NCAT(1) = NCAT(2) = 2;
-    const FittedModel fm{model_parameters(*st, 2, NCAT, 2), *st, 200, 0};
+    const QuadratureGrid no_grid;
+    const FittedModel fm{model_parameters(*st, 2, NCAT, 2), *st, 200, no_grid};
     std::ostringstream os;
     write_number_correct_section(os, fm, *w, ITORD, true, 197);
     const std::vector<std::string> expected = {
@@ -94,7 +95,7 @@ TEST(FitReport, AnAnalysisStoppedMidwayLeavesWhatItHadFound) {
     const auto full = split_lines(whole->fit_report());
     const auto detail = split_lines(whole->detail());
     auto j = test::small_fit_job();
-    const FittedModel fm = fitted_model(*j->job, *j->st);
+    const FittedModel fm = fitted_model(*j->job, *j->st, j->grid);
     DIAMML2(j->console, *j->job, fm, j->ws->fit, j->ws->ptab);
     FitProgress& done = j->ws->fit.done;
     done.persons = done.likelihood_ratio = done.number_correct = false;

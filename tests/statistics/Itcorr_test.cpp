@@ -41,12 +41,12 @@ struct Selection {
     std::unique_ptr<NumberCorrectWork> w = std::make_unique<NumberCorrectWork>();
     ItemInts NCAT;
     std::ostringstream con;
-    int nitem = 0, nsubj = 200, nquad = 31;
+    int nitem = 0, nsubj = 200;
+    QuadratureGrid grid = quadrature_grid(31);
 
     Selection(const std::vector<double>& deltas, const std::vector<int>& copy = {}) {
         nitem = static_cast<int>(deltas.size());
-        double mean = 0, sd = 0;
-        GETQUA(st->XQUAD, st->DENS, mean, nquad, sd);
+        for (int q = 1; q <= grid.NQUAD; ++q) st->DENS(q) = grid.WQUAD(q);
         for (int i = 1; i <= nitem; ++i) {
             NCAT(i) = 2;
             st->DELTA(i) = deltas[static_cast<std::size_t>(i - 1)];
@@ -58,11 +58,11 @@ struct Selection {
         for (std::size_t i = 0; i < copy.size(); i += 2)
             for (int n = 1; n <= nsubj; ++n) st->RESP(n, copy[i]) = st->RESP(n, copy[i + 1]);
     }
-    // Every respondent of the store, over the store's grid; the model's
-    // number does not matter to the selection.
+    // Every respondent of the store, over the grid; the model's number does
+    // not matter to the selection.
     std::vector<int> column(int col, int mode, int max_flips = -1) {
-        const FittedModel fm{model_parameters(*st, 4, NCAT, nitem), *st, nsubj, nquad};
-        const NcSample sample{st->RESP, nsubj, false, st->XQUAD, st->WQUAD, nquad};
+        const FittedModel fm{model_parameters(*st, 4, NCAT, nitem), *st, nsubj, grid};
+        const NcSample sample{st->RESP, nsubj, false, grid.XQUAD, grid.WQUAD, grid.NQUAD};
         ITCORR(con, fm, sample, *w, mode, max_flips);
         std::vector<int> v;
         for (int i = 1; i <= nitem; ++i) v.push_back(w->NCITEM(i, col));
@@ -89,9 +89,9 @@ TEST(Itcorr, ChoosesTheItemsAndTheirDirections) {
         // centre: with 10 % of the density at -1 and 80 % at 0 the two
         // percentiles are those points.
         Selection s({-2.0, -1.0, 0.0, 2.0});
-        s.nquad = 3;
+        s.grid.NQUAD = 3;
         for (int q = 1; q <= 3; ++q) {
-            s.st->XQUAD(q) = q - 2.0;
+            s.grid.XQUAD(q) = q - 2.0;
             s.st->DENS(q) = q == 2 ? 0.8 : 0.1;
         }
         EXPECT_EQ(s.column(1, 2), (V{1, 0, 0, 1}));

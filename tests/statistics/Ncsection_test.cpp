@@ -47,9 +47,7 @@ TEST(Ncsection, WithoutExtremeItemsTheirScoreYieldsNoStatistic) {
     FitJob j(8, design.items, d.theta, d.resp);
     // A standard normal latent density on 20 points: P10 and P90 near -1.28
     // and 1.28.
-    j.job->NQUAD = 20;
-    double mean = 0.0, sd = 0.0;
-    GETQUA(j.st->XQUAD, j.st->DENS, mean, j.job->NQUAD, sd);
+    j.normal_density(20);
     j.run();
     const NumberCorrectWork& w = j.fit().nc;
     for (int i = 1; i <= 6; ++i) {

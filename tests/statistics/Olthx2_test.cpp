@@ -12,14 +12,13 @@
 namespace vorm::test {
 namespace {
 
-// A job whose store holds the simulation's true parameters, a fresh grid
+// A job whose store holds the simulation's true parameters, the run's grid
 // and the items in the score as `in_score` and `reversed` say.
 std::unique_ptr<EstimationJob> nc_job(int model, const std::vector<int>& cats, int nsubj, int nquad,
                                       const std::vector<int>& in_score, const std::vector<int>& reversed) {
     auto e = simulated_job(model, cats, nsubj, 40 + static_cast<std::uint64_t>(model), nquad);
     true_parameters(*e);
-    double mean = 0.0, sd = 0.0;
-    GETQUA(e->st->XQUAD, e->st->WQUAD, mean, nquad, sd);
+    e->grid = quadrature_grid(nquad);
     NcItemTable& nc = e->ws->fit.nc.NCITEM;
     for (int j = 1; j <= e->job->NITEM; ++j) {
         nc(j, 1) = nc(j, 2) = in_score[static_cast<std::size_t>(j - 1)];
@@ -34,12 +33,13 @@ int items_in_score(const EstimationJob& e) {
     return n;
 }
 
-// Every respondent of the store, over the store's grid.
+// Every respondent of the store, over the run's grid.
 void run(EstimationJob& e, bool rest, NcResultTable& T, int NNC) {
     const JobSettings& j = *e.job;
     const Store& s = *e.st;
-    const NcSample sample{s.RESP, j.NSUBJ, false, s.XQUAD, s.WQUAD, j.NQUAD};
-    (rest ? OLTHX2B : OLTHX2)(e.console, fitted_model(j, s), sample, e.ws->fit.nc, e.ws->ptab, {NNC, T});
+    const QuadratureGrid& g = e.grid;
+    const NcSample sample{s.RESP, j.NSUBJ, false, g.XQUAD, g.WQUAD, g.NQUAD};
+    (rest ? OLTHX2B : OLTHX2)(e.console, fitted_model(j, s, g), sample, e.ws->fit.nc, e.ws->ptab, {NNC, T});
 }
 
 // One score group of an item's table: respondents, observed and expected
@@ -126,7 +126,7 @@ void expect_tables_of_every_pattern(const EstimationJob& e, bool rest, const NcR
     for (std::size_t a = 0; a < x.size();) {
         double p = 0.0;
         for (int q = 1; q <= e.job->NQUAD; ++q) {
-            double pq = e.st->WQUAD(q);
+            double pq = e.grid.WQUAD(q);
             for (int j = 1; j <= n; ++j) pq *= PT.P(q, j, x[static_cast<std::size_t>(j - 1)]);
             p += pq;
         }

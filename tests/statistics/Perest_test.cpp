@@ -10,19 +10,12 @@
 namespace vorm::test {
 namespace {
 
-// The grid's weighted mean and standard deviation: those of the prior.
-struct Prior {
-    double mean = 0.0;
-    double sd = 0.0;
-};
-
-Prior run(EstimationJob& e) {
-    Store& s = *e.st;
-    const JobSettings& j = *e.job;
-    Prior prior;
-    GETQUA(s.XQUAD, s.WQUAD, prior.mean, j.NQUAD, prior.sd);
-    PEREST(e.console, j, s, e.ws->ptab);
-    return prior;
+// The person estimates over the run's grid, whose weighted mean and standard
+// deviation are those of the prior.
+const QuadratureGrid& run(EstimationJob& e) {
+    e.grid = quadrature_grid(e.job->NQUAD);
+    PEREST(e.console, *e.job, *e.st, e.grid, e.ws->ptab);
+    return e.grid;
 }
 
 TEST(Perest, MatchesAnIndependentPosteriorForEveryModel) {
@@ -36,12 +29,12 @@ TEST(Perest, MatchesAnIndependentPosteriorForEveryModel) {
         for (int j = 1; j <= 50; ++j) {
             long double lw[50], top = -1e300L;
             for (int q = 1; q <= 21; ++q) {
-                long double l = std::log(static_cast<long double>(e->st->WQUAD(q)));
+                long double l = std::log(static_cast<long double>(e->grid.WQUAD(q)));
                 for (int i = 1; i <= 6; ++i) {
                     const int r = e->st->RESP(j, i);
                     if (r < 0) continue;
                     auto p = vormsim::probabilities(model, e->design.items[static_cast<std::size_t>(i - 1)],
-                                                    e->st->XQUAD(q));
+                                                    e->grid.XQUAD(q));
                     l += std::log(static_cast<long double>(p[static_cast<std::size_t>(r)]));
                 }
                 lw[q - 1] = l;
@@ -49,9 +42,9 @@ TEST(Perest, MatchesAnIndependentPosteriorForEveryModel) {
             }
             long double s = 0, t = 0, v = 0;
             for (int q = 0; q < 21; ++q) s += std::exp(lw[q] - top);
-            for (int q = 0; q < 21; ++q) t += e->st->XQUAD(q + 1) * std::exp(lw[q] - top) / s;
+            for (int q = 0; q < 21; ++q) t += e->grid.XQUAD(q + 1) * std::exp(lw[q] - top) / s;
             for (int q = 0; q < 21; ++q) {
-                long double d = e->st->XQUAD(q + 1) - t;
+                long double d = e->grid.XQUAD(q + 1) - t;
                 v += d * d * std::exp(lw[q] - top) / s;
             }
             EXPECT_NEAR_REL(e->st->THETA(j), static_cast<double>(t), 1e-10, 1.0) << "model " << model;
@@ -67,9 +60,9 @@ TEST(Perest, NoAnswerGivesThePriorAndAMissingItemIsLikeNoItem) {
     true_parameters(*e);
     for (int i = 1; i <= 5; ++i) e->st->RESP(1, i) = -1;
     e->st->RESP(2, 5) = -1;
-    const Prior prior = run(*e);
-    EXPECT_NEAR(e->st->THETA(1), prior.mean, 1e-15);
-    EXPECT_NEAR_REL(e->st->TSTD(1), prior.sd, 1e-14);
+    const QuadratureGrid& prior = run(*e);
+    EXPECT_NEAR(e->st->THETA(1), prior.XMEAN, 1e-15);
+    EXPECT_NEAR_REL(e->st->TSTD(1), prior.XSD, 1e-14);
     const double th = e->st->THETA(2), sd = e->st->TSTD(2);
     // The same respondent in a job of the first four items only.
     e->job->NITEM = 4;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "driver/Stages.h"
+#include "model/Getqua.h"
 #include "numlib/Numlib_error.h"
 #include "simulate.h"
 #include "stage_harness.h"
@@ -87,14 +88,15 @@ bool invert(Matrix a, Matrix& out) {
     return true;
 }
 
-// A model, its items, simulated responses and a hand-made quadrature, put into
-// a store as the estimation would leave it (true values stand in for
+// A model, its items, simulated responses and the run's grid, put into a
+// store as the estimation would leave it (true values stand in for
 // estimates: standard errors need no estimation run).
 struct Case : test::StageHarness {
     int model;
     std::vector<vormsim::Item> items;
     vormsim::Data data;
-    std::vector<double> x, w;  // quadrature
+    QuadratureGrid grid;
+    std::vector<double> x, w;  // the grid's points and weights, for the references
 
     Case(int m, const std::vector<int>& cats, int nsubj, double missing, int nquad = 21) : model(m) {
         items = vormsim::typical_items(m, cats, 11 + m);
@@ -105,14 +107,8 @@ struct Case : test::StageHarness {
         design.missing_rate = missing;
         design.seed = 5 + m;
         data = vormsim::simulate(design);
-        double sum = 0.0;
-        for (int q = 0; q < nquad; ++q) {
-            double xq = -4.0 + 8.0 * q / (nquad - 1);
-            x.push_back(xq);
-            w.push_back(std::exp(-0.5 * xq * xq));
-            sum += w.back();
-        }
-        for (double& v : w) v /= sum;
+        grid = quadrature_grid(nquad);
+        for (int q = 1; q <= nquad; ++q) x.push_back(grid.XQUAD(q)), w.push_back(grid.WQUAD(q));
         load();
     }
 
@@ -122,8 +118,7 @@ struct Case : test::StageHarness {
         j.MODEL = model;
         j.NITEM = static_cast<int>(items.size());
         j.NSUBJ = static_cast<int>(data.resp.size());
-        j.NQUAD = static_cast<int>(x.size());
-        for (int q = 1; q <= j.NQUAD; ++q) s.XQUAD(q) = x[q - 1], s.WQUAD(q) = w[q - 1];
+        j.NQUAD = grid.NQUAD;
         for (int i = 1; i <= j.NITEM; ++i) {
             const auto& it = items[i - 1];
             j.NCAT(i) = it.K;
@@ -142,8 +137,8 @@ struct Case : test::StageHarness {
     StandardErrorRecord run() {
         numlib_reset();
         numlib_set_console(&console);
-        ERSET(0, 1, 0);  // as item estimation leaves the library
-        return STDERRC(console, io.warnings, *job, *st, ws->stderrs, ws->ptab);
+        numlib_print_and_go_on();  // as the run driver leaves the library
+        return STDERRC(console, io.warnings, *job, *st, grid, ws->stderrs, ws->ptab);
     }
 
     int nitem() const { return static_cast<int>(items.size()); }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "estimation/Mmlest.h"
+#include "model/Getqua.h"
 #include "numlib/Numlib_error.h"
 #include "simulate.h"
 #include "stage_harness.h"
@@ -21,6 +22,7 @@ struct EstimationJob : StageHarness {
     vormsim::Design design;
     vormsim::Data data;
     EstimationRecord record;  // of the last MMLEST
+    QuadratureGrid grid;      // the run's grid, once the estimation has begun
 
     EstimationJob() {
         // Each job starts with the library's default error tables, as a run does.
@@ -29,13 +31,16 @@ struct EstimationJob : StageHarness {
     }
     ~EstimationJob() { numlib_set_console(nullptr); }
 
-    // MMLEST on the store as it stands, into `record`.
+    // MMLEST on the store as it stands, into `record`, with the library's
+    // policy and the grid as the run driver sets them before it.
     void estimate(const EstimationProbes& probes = {}) {
         record = {};
-        MMLEST(console, io.warnings, *job, *st, ws->estimation, ws->ptab, record, probes);
+        numlib_print_and_go_on();
+        grid = quadrature_grid(job->NQUAD);
+        MMLEST(console, io.warnings, *job, *st, grid, ws->estimation, ws->ptab, record, probes);
     }
     // The scoring steps' shared state over the counts `ec`.
-    ScoringStage scoring(const ExpectedCounts& ec) { return {ec, console, io.warnings, record, {}, {}}; }
+    ScoringStage scoring(const ExpectedCounts& ec) { return {ec, grid, console, io.warnings, record, {}, {}}; }
 };
 
 // Simulates `nsubj` respondents for `model` with the given category counts

@@ -43,9 +43,18 @@ struct FitJob : EstimationJob {
         j.ITALPH = j.PSALPH = 0.05;
     }
 
-    // The analysis, and its files as the report layer writes them.
+    // A standard normal latent density over n points: the weights of the
+    // run's grid.
+    void normal_density(int n) {
+        job->NQUAD = n;
+        grid = quadrature_grid(n);
+        for (int q = 1; q <= n; ++q) st->DENS(q) = grid.WQUAD(q);
+    }
+    // The analysis over the job's grid, and its files as the report layer
+    // writes them.
     void run() {
-        const FittedModel fm = fitted_model(*job, *st);
+        grid = quadrature_grid(job->NQUAD);
+        const FittedModel fm = fitted_model(*job, *st, grid);
         DIAMML2(console, *job, fm, ws->fit, ws->ptab);
         write_fit_report(io, *job, fm, ws->fit);
     }
@@ -114,10 +123,7 @@ inline std::unique_ptr<FitJob> small_fit_job() {
     s.PSALPH = 0.03;
     s.PSLCUT = 2.25;
     s.IMONTH = 3, s.IDAY = 14, s.IYEAR = 2026, s.IHOUR = 9, s.IMIN = 5, s.ISEC = 7;
-    // Five points, the latent density the grid's weights.
-    s.NQUAD = 5;
-    double mean = 0.0, sd = 0.0;
-    GETQUA(j->st->XQUAD, j->st->DENS, mean, s.NQUAD, sd);
+    j->normal_density(5);
     return j;
 }
 
