@@ -13,8 +13,7 @@ namespace {
 bool globMatch(const QString& pattern, const QString& name) {
     qsizetype p = 0, n = 0, starP = -1, starN = 0;
     while (n < name.size()) {
-        if (p < pattern.size() &&
-            (pattern[p] == QLatin1Char('?') || pattern[p].toCaseFolded() == name[n].toCaseFolded())) {
+        if (p < pattern.size() && (pattern[p] == QLatin1Char('?') || pattern[p] == name[n])) {
             ++p, ++n;
         } else if (p < pattern.size() && pattern[p] == QLatin1Char('*')) {
             starP = p++;
@@ -64,14 +63,6 @@ QStringList listAllButFolders(const QString& folder, const QString& pattern) {
             names << entry.fileName();
     sortNames(names);
     return names;
-}
-
-QString findFile(const QString& folder, const QString& name) {
-    const QDir dir(folder);
-    if (dir.exists(name)) return dir.filePath(name);
-    for (const QString& entry : dir.entryList(QDir::Files | QDir::NoDotAndDotDot))
-        if (entry.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(entry);
-    return QString();
 }
 
 }  // namespace vormgui

@@ -1,6 +1,6 @@
-// The work folder as the engine's files are looked up in it: without regard
-// to letter case, since the engine writes "FT06F001" and "PLOT5...DAT" while
-// the front end asks for "ft*.*" or "tempfile/cmdfle".
+// Listing a folder's files by name.  Names are matched exactly as written:
+// a listing of the engine's outputs must not take a user's "plot1.dat" for
+// its "PLOT1.DAT".
 #pragma once
 
 #include <QString>
@@ -8,9 +8,9 @@
 
 namespace vormgui {
 
-// Wildcard match ignoring letter case: '*' any run of characters, '?' one
-// character.  A pattern ending in ".*" also matches names without an
-// extension, so "ft*.*" takes "FT06F001" and "ft99" as well as "ft.x".
+// Wildcard match in the name's own letter case: '*' any run of characters,
+// '?' one character.  A pattern ending in ".*" also matches names without an
+// extension, so "FT*.*" takes "FT06F001" and "FT99" as well as "FT.x".
 bool wildcardMatch(const QString& pattern, const QString& name);
 
 // The names of the plain files of `folder` (no folders, no hidden files)
@@ -23,9 +23,5 @@ QStringList listFiles(const QString& folder, const QString& pattern);
 // of any kind (to a folder, or to nothing any more), sorted as listFiles
 // sorts.  Empty when the folder cannot be read.
 QStringList listAllButFolders(const QString& folder, const QString& pattern);
-
-// The path of the file of `folder` named `name` in any letter case, or an
-// empty string when there is none.
-QString findFile(const QString& folder, const QString& name);
 
 }  // namespace vormgui

@@ -5,7 +5,7 @@
 
 #include "mGnuPlot.h"
 #include "mPrintControl.h"
-#include "platform/FileListing.h"
+#include "shell/TempOutputs.h"
 #include "widgets/PictureBox.h"
 #include "widgets/Twips.h"
 
@@ -80,7 +80,7 @@ PlotViewer::PlotViewer(const PlotKind& kind, Services& services, mGnuPlot& rende
 PlotViewer::~PlotViewer() = default;
 
 void PlotViewer::open(const QString& workFolder) {
-    FileListPlot = FileList{workFolder, QLatin1String(kind_.pattern), listFiles(workFolder, kind_.pattern), -1};
+    FileListPlot = FileList{workFolder, QLatin1String(kind_.pattern), listRunOutputs(workFolder, kind_.pattern), -1};
     if (FileListPlot.names.isEmpty()) {
         services_.message(
             QStringLiteral("Plot data file %1%2 are not available.").arg(workFolder, QLatin1String(kind_.missing)),
@@ -135,11 +135,8 @@ bool PlotViewer::FileListPlot_Click() {
     if (FileListPlot.listIndex < 0 || FileListPlot.listIndex >= FileListPlot.names.size()) return false;
     const QString& folder = FileListPlot.path;
     const QString name = FileListPlot.names.at(FileListPlot.listIndex);
-    const QString scriptName = name.chopped(3) + QStringLiteral("SCR");
-    // The engine's names differ from the listed ones at most in letter case.
-    QString scriptPath = findFile(folder, scriptName);
-    if (scriptPath.isEmpty()) scriptPath = folder + scriptName;
-    return drawPlot(scriptPath, folder + name);
+    // The engine names a plot's script as its data file, with ".SCR".
+    return drawPlot(folder + name.chopped(3) + QStringLiteral("SCR"), folder + name);
 }
 
 bool PlotViewer::drawPlot(const QString& scriptPath, const QString& dataPath) {

@@ -3,9 +3,9 @@
 #include "FormPlotFrequency.h"
 #include "FormTextOutput.h"
 #include "core/StatusPoll.h"
-#include "platform/FileListing.h"
 #include "platform/OutputFile.h"
 #include "platform/Services.h"
+#include "shell/TempOutputs.h"
 
 namespace vormgui {
 
@@ -14,8 +14,7 @@ QString outputNotAvailable(const AppPaths& paths, const QString& unitFile) {
 }
 
 bool readWorkOutput(Services& services, const AppPaths& paths, const QString& unitFile, QByteArray& bytes) {
-    const QString found = findFile(paths.workDir(), unitFile);
-    const QString path = found.isEmpty() ? paths.workFile(unitFile) : found;
+    const QString path = paths.workFile(unitFile);
     OutputFileRead read = readOutputFile(path);
     switch (read.status) {
         case OutputFileRead::Status::Ok:
@@ -31,7 +30,7 @@ bool readWorkOutput(Services& services, const AppPaths& paths, const QString& un
 }
 
 void warnOfIncompleteRun(Services& services, const AppPaths& paths, const QString& files) {
-    if (listFiles(paths.workDir(), files).isEmpty()) return;
+    if (listRunOutputs(paths.workDir(), files).isEmpty()) return;
     if (const std::optional<QString> warning = incompleteRunWarning(paths.workFile(QStringLiteral("status"))))
         services.message(*warning, QStringLiteral("VORM2004"), MsgIcon::Exclamation, MsgButtons::Ok);
 }

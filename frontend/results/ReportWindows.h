@@ -20,14 +20,14 @@ class Services;
 // "Output file <path> is not available." for the work folder's `unitFile`.
 QString outputNotAvailable(const AppPaths& paths, const QString& unitFile);
 
-// Reads the work folder's file `unitFile`, found in any letter case, into
-// `bytes`; false, after that message titled with the reason, when it cannot
-// be read, or after a message saying why when it is refused unread (not a
-// regular file, or far too large).
+// Reads the work folder's file `unitFile`, by that exact name, into `bytes`;
+// false, after that message titled with the reason, when it cannot be read,
+// or after a message saying why when it is refused unread (not a regular
+// file, or far too large).
 bool readWorkOutput(Services& services, const AppPaths& paths, const QString& unitFile, QByteArray& bytes);
 
 // What every output entry does first when its files are there (`files`, a
-// name or a pattern as listFiles takes it): when the last run did not
+// name or a pattern as listRunOutputs takes it): when the last run did not
 // complete, one message says so, with the reason its status file gives.
 // Files that New, Open or a later Run deleted belong to no run, so an entry
 // without its files shows only that they are not available.

@@ -15,17 +15,30 @@
 
 namespace vormgui {
 
+namespace {
+
+// The engine's names are ASCII, so a name's UTF-8 bytes match one only when
+// the name is exactly it.
+bool isRunOutput(const QString& name) {
+    const QByteArray bytes = name.toUtf8();
+    return vorm::runfiles::is_run_output_name(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+
+}  // namespace
+
+QStringList listRunOutputs(const QString& workFolder, const QString& pattern) {
+    QStringList names = listFiles(workFolder, pattern);
+    names.removeIf([](const QString& name) { return !isRunOutput(name); });
+    return names;
+}
+
 QStringList clearTempOutputs(const QString& workFolder, const std::function<bool(const QString&)>& remove) {
     const QDir dir(workFolder);
     QStringList kept;
     // Not only plain files: a pipe named like a unit file would hang the next
     // engine that opens it.
     for (const QString& name : listAllButFolders(workFolder, QStringLiteral("*"))) {
-        // The engine's names are ASCII, so a name's UTF-8 bytes match one
-        // only when the name is exactly it.
-        const QByteArray bytes = name.toUtf8();
-        if (!vorm::runfiles::is_run_output_name(std::string_view(bytes.constData(), std::size_t(bytes.size()))))
-            continue;
+        if (!isRunOutput(name)) continue;
         const QString path = dir.filePath(name);
         if (!(remove ? remove(path) : QFile::remove(path))) kept << name;
     }

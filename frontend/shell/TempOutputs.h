@@ -1,5 +1,5 @@
-// The work folder as one VORM holds it, and removing the previous run's
-// outputs from it.
+// The work folder as one VORM holds it, finding a run's outputs in it and
+// removing the previous run's.
 #pragma once
 
 #include <QString>
@@ -10,6 +10,14 @@
 class QLockFile;
 
 namespace vormgui {
+
+// The plain files of `workFolder` that match `pattern` (as listFiles takes
+// it) and that an engine run writes, by the engine's own names
+// (common/runfiles.h): the unit files and `status` exactly so, plot files
+// only among the names the plot stage gives them.  A file of the user's such
+// as "plot1.dat" or "ft06f001" is never taken for a result.  Sorted as
+// listFiles sorts.
+QStringList listRunOutputs(const QString& workFolder, const QString& pattern);
 
 // Deletes the files that an engine run writes in `workFolder`, as the
 // engine names them (common/runfiles.h): the unit files and `status` by

@@ -443,10 +443,11 @@ TEST_F(Road, AModel3JobWithPerItemCutoffsDiscardsAndMissingResponsesFromTheFirst
 
     startUp();
     // The user keeps files of his own in the work folder, named much like
-    // the engine's though none that a plot window lists, and saves the job
-    // there too.
+    // the engine's or as its own in lower case, which no window lists, and
+    // saves the job there too.
     std::map<QString, QByteArray> own;
-    for (const char* name : {"Plot.txt", "plotdata.csv", "PLOT101.DAT.bak", "FT06F001.old"}) {
+    for (const char* name : {"Plot.txt", "plotdata.csv", "PLOT101.DAT.bak", "FT06F001.old", "plot1.dat", "plot101.dat",
+                             "PLOT1A.DAT", "plot4.dat", "ploteap.dat", "PLOT201.dat", "ft16f001"}) {
         own[name] = QByteArray("the user's ") + name + "\r\n";
         test::writeFile(paths.workFile(name), own[name]);
     }

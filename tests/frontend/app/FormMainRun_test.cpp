@@ -202,7 +202,10 @@ TEST(StoppedRun, EveryOutputOpensAfterOneMessageThatTheRunDidNotComplete) {
                   window ? QStringList{warning} + completed : completed);
     }
 
+    // After New, the run's files copied under their names in lower case are the user's, no output.
     f.mnuNewitem->trigger();
+    for (const QString& name : QDir(outputs).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(outputs + name, paths.workFile(name.toLower()))) << name.toStdString();
     for (const auto& [entry, window] : entries) {
         const QStringList log = opening(entry, " THE RUN WAS STOPPED BY THE USER.\n");
         ASSERT_EQ(log.size(), 1) << entry->objectName().toStdString();

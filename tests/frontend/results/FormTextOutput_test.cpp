@@ -50,11 +50,13 @@ TEST_F(ReportWindowsTest, AMissingOutputFileGivesTheMessageWithItsPathAndNoWindo
                                                                  {[&] { reports.openText(2); }, "FT17F001"},
                                                                  {[&] { reports.openText(3); }, "FT15F001"},
                                                                  {[&] { reports.openFrequencyChart(); }, "FT06F001"}};
+    // The user's files of those names in lower case are no output of a run.
+    for (const auto& [open, file] : windows) writeFile(paths.workFile(file.toLower()), " REPORT\n");
     for (const auto& [open, file] : windows) {
         rec.log.clear();
         rec.messages.clear();
         open();
-        ASSERT_EQ(rec.log.size(), 1) << file.toStdString() << ": no message, or a window shown";
+        ASSERT_EQ(rec.messages.size(), 1u) << file.toStdString() << ": no message, or a window shown";
         EXPECT_EQ(rec.messages[0].text, "Output file " + root.path() + "app/TEMPFILE/" + file + " is not available.");
         EXPECT_EQ(rec.messages[0].icon, MsgIcon::Critical);
         EXPECT_FALSE(rec.messages[0].title.isEmpty()) << "the title says why the file could not be read";
@@ -106,10 +108,10 @@ TEST_F(ReportWindowsTest, AnOutputThatIsNoRegularFileOrFarTooLargeIsRefusedUnrea
 }
 
 TEST_F(ReportWindowsTest, SaveAsWritesTheFileAsReadOrTheTextAsEditedAsksBeforeReplacingAndACancelWritesNothing) {
-    // Mixed line ends, trailing blanks, UTF-8 and a byte that is not; the name in lower case.
+    // Mixed line ends, trailing blanks, UTF-8 and a byte that is not.
     const QByteArray source =
         " REPORT   \r\n\r\n DATA FILE: /r\xc3\xa9sum\xc3\xa9/d.dat\n JOB: /caf\xe9/A.CMD\n   1    10   20    1   \n";
-    writeFile(paths.workFile("ft16f001"), source);
+    writeFile(paths.workFile("FT16F001"), source);
     const QString target = root.file("copy.txt"), nowhere = root.file("no/folder/copy.txt");
     writeFile(target, "an older and longer file of the same name, to be replaced whole");
     QByteArray saved, edited;

@@ -80,11 +80,12 @@ TEST_F(PlotViewerTest, OpeningAWindowShowsItOrSaysTheFilesAreMissing) {
 }
 
 TEST_F(PlotViewerTest, NextAndPreviousWalkTheItemsInNameOrderAndPrintAndSaveTakeThePictureOnShow) {
-    for (const char* base : {"PLOT111", "PLOT110"}) pair(QLatin1String(base));
-    pair(QStringLiteral("PLOT2100"));  // another kind
-    // Listed in lower case: its script is found in the engine's upper case.
-    writeFile(paths.workFile("plot1100.dat"), "-4 .5\r\n4 .5\r\n");
-    writeFile(paths.workFile("PLOT1100.SCR"), kScript);
+    for (const char* base : {"PLOT111", "PLOT110", "PLOT1100", "PLOT2100"}) pair(QLatin1String(base));
+    // PLOT2100 is of another kind, and the user's pairs, named as the
+    // engine's in lower case or not quite as the engine's, are none of its plots.
+    writeFile(paths.workFile("plot1101.dat"), "-4 .5\r\n4 .5\r\n");
+    writeFile(paths.workFile("plot1101.scr"), kScript);
+    pair(QStringLiteral("PLOT11A"));
     PlotViewer& w = plots.window(QStringLiteral("FormPlotFit"));
     QStringList walk;
     // The second save goes into a folder that is not there.
@@ -98,7 +99,7 @@ TEST_F(PlotViewerTest, NextAndPreviousWalkTheItemsInNameOrderAndPrintAndSaveTake
         return 0;
     };
     w.open(paths.workDir());
-    EXPECT_EQ(walk, (QStringList{"plot1100.dat", "PLOT111.DAT", "PLOT111.DAT", "plot1100.dat", "PLOT110.DAT",
+    EXPECT_EQ(walk, (QStringList{"PLOT1100.DAT", "PLOT111.DAT", "PLOT111.DAT", "PLOT1100.DAT", "PLOT110.DAT",
                                  "PLOT110.DAT"}));
     const QString last = QStringLiteral("You are at the last item in the list. There are no further items.");
     const QString first = QStringLiteral("You are at the first item in the list. There are no previous items.");
@@ -197,6 +198,7 @@ TEST_F(PlotViewerTest, APlotThatCannotBeDrawnIsPassedOverAndTheWindowStaysOnTheP
     pair(QStringLiteral("PLOT301"), "set title \"T\"\r\n");
     pair(QStringLiteral("PLOT302"));
     QFile::remove(paths.workFile("PLOT302.SCR"));
+    writeFile(paths.workFile("plot302.scr"), kScript);  // the user's, not the engine's
     pair(QStringLiteral("PLOT303"));
     writeFile(paths.workFile("PLOT303.DAT"), "-4 ********\r\n");
     plots.open(QStringLiteral("FormPlotExp"));
