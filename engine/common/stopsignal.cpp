@@ -27,19 +27,6 @@ struct StopText {
 StopText stop_texts[kSignalCount];
 volatile std::sig_atomic_t status_folder = -1;
 
-void write_stop_status(int first) {
-    const int folder = status_folder;
-    if (folder < 0) return;
-    for (int k = 0; k < kSignalCount; ++k) {
-        if (kStopSignals[k] != first) continue;
-        const int fd =
-            openat(folder, kStatusFile, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-        if (fd < 0) return;
-        [[maybe_unused]] const ssize_t n = write(fd, stop_texts[k].text, static_cast<std::size_t>(stop_texts[k].size));
-        close(fd);
-    }
-}
-
 volatile std::sig_atomic_t came[kSignalCount];
 volatile std::sig_atomic_t stopping = 0;
 
@@ -47,6 +34,17 @@ int signal_index(int sig) {
     for (int k = 0; k < kSignalCount; ++k)
         if (kStopSignals[k] == sig) return k;
     return 0;
+}
+
+void write_stop_status(int first) {
+    const int folder = status_folder;
+    if (folder < 0) return;
+    const StopText& t = stop_texts[signal_index(first)];
+    const int fd =
+        openat(folder, kStatusFile, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return;
+    [[maybe_unused]] const ssize_t n = write(fd, t.text, static_cast<std::size_t>(t.size));
+    close(fd);
 }
 
 // The first signal is noted and the run stops at its next stop point; so is

@@ -168,14 +168,15 @@ constexpr InputKind kDataFile{"DATA FILE", "data file"};
 
 void take_input(Io& io, WorkFolder& folder, const JobSettings& job, const std::string& path, const InputKind& kind,
                 const std::string& given) {
-    if (std::string own = own_file(job, path); !own.empty()) {
+    struct stat st {};
+    if (path.empty() || stat(path.c_str(), &st) != 0) return;
+    if (std::string own = run_file_of(job.WRKDIR, st); !own.empty()) {
         if (own == kStatusFile) stop_status_folder(-1);
         const InputRefusal refusal(kind.refused, given, std::move(own));
         for (const auto& l : refusal.status_lines()) io.con << l << '\n';
         throw refusal;
     }
-    struct stat st {};
-    if (stat(path.c_str(), &st) == 0) folder.keep_input(st, kind.kept);
+    folder.keep_input(st, kind.kept);
 }
 
 // While the run holds its folder, a second stop signal writes the status
@@ -210,7 +211,6 @@ void reported(Stage stage, Write write) {
 }
 
 void run_stages(Io& io, JobSettings& job, Store& st, Workspace& ws, const WorkFolder& folder) {
-    if (job.NCAT(1) == -1) return;  // constant-categories abort: no stage runs
     remove_earlier_plots(io, folder);
     ClockReading start = read_clock();
     MMLDAT(io, job, ws.records);

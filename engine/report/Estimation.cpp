@@ -11,6 +11,7 @@ namespace vorm {
 
 std::vector<std::string> write_estimation(std::ostream& rep, const EstimationRecord& r) {
     StarredValues starred(std::string("THE REPORT ") + unit_file_name(Unit::FT06));
+    std::vector<std::string> named;
     for (const EstimationRecord::Event& e : r.events) {
         if (e.startup_model != 0)
             write_free(
@@ -43,13 +44,14 @@ std::vector<std::string> write_estimation(std::ostream& rep, const EstimationRec
                 starred.note(v == 0 ? "THE QUADRATURE POINT" : "THE LATENT DENSITY", "", "POINT #" + std::to_string(q),
                              "POINTS", line[v]);
         }
-        for (const std::string& l : starred.lines()) rep << l << '\n';
+        named = starred.lines();
+        for (const std::string& l : named) rep << l << '\n';
         write_free(rep);
         write_free(rep);
     }
     if (!r.not_finite.empty())
         for (const std::string& l : not_finite_lines(r.not_finite)) rep << l << '\n';
-    return starred.lines();
+    return named;
 }
 
 }  // namespace vorm
